@@ -1,0 +1,33 @@
+#!/bin/sh
+# Installs everything Quillmere needs to build, run and test on Debian 12.
+# Idempotent and non-interactive: packages already present are left alone,
+# so the README's commands can run it every time.
+set -eu
+
+PACKAGES="
+build-essential cmake ninja-build pkg-config git
+qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
+libfluidsynth-dev timgm6mb-soundfont
+libx11-dev libxext-dev
+fonts-liberation2 fontconfig
+python3
+libgtest-dev libgmock-dev libbenchmark-dev
+xvfb xauth xdotool x11-utils imagemagick sox
+clang libclang-rt-14-dev
+"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+if [ -n "$missing" ]; then
+    SUDO=""
+    if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update -q
+    # shellcheck disable=SC2086
+    $SUDO apt-get install -y -q --no-install-recommends $missing
+fi

@@ -1,0 +1,34 @@
+// What the ripple engine needs of the window: the size of the picture area
+// `Pic`, the loaded picture's pixels (held by `PicBack`), and a way to put a
+// buffer on the screen. The Qt saver window implements it; tests use a fake
+// that records every upload.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "saver/Pixel.h"
+
+namespace quillmere {
+
+class PictureSurface {
+public:
+    virtual ~PictureSurface() = default;
+
+    // Inner width and height of `Pic` in pixels (fractions allowed; the engine rounds).
+    virtual double picInnerWidth() const = 0;
+    virtual double picInnerHeight() const = 0;
+
+    // Copies the picture held by `PicBack` (drawn on black) into `dst`:
+    // width x height pixels, x fastest, bottom row first. Returns false when
+    // nothing could be read; `dst` is then left untouched.
+    virtual bool readPicture(Pixel* dst, int width, int height) = 0;
+
+    // Puts `src` (width x height, bottom row first) on `Pic` and repaints at
+    // once. `changed` lists the regions whose pixels may differ from what the
+    // screen shows; only they need to be uploaded. An empty span means the
+    // whole buffer.
+    virtual void showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed) = 0;
+};
+
+} // namespace quillmere

@@ -1,0 +1,1 @@
+// The FluidSynth player is built here.

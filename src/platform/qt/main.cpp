@@ -1,0 +1,59 @@
+// The executable's entry: hands the command line to the core's Main with the
+// platform answers and the Qt mode starts. A QApplication is only made for
+// modes that show a window.
+#include <QApplication>
+
+#include <memory>
+#include <vector>
+
+#include "ModeStarts.h"
+#include "platform/posix/InstanceLock.h"
+#include "platform/x11/X11Windows.h"
+#include "startup/CommandLine.h"
+#include "startup/Main.h"
+
+namespace {
+
+class QtStartupHost : public quillmere::StartupHost {
+public:
+    QtStartupHost(int& argc, char** argv, bool othersRunning) : m_argc(argc), m_argv(argv), m_others(othersRunning) {}
+
+    bool displayPropertiesOpen() override { return quillmere::x11::topLevelWindowTitled("Display Properties"); }
+    bool anotherInstanceRunning() override { return m_others; }
+
+    int startSaver() override { return quillmere::runSaver(app()); }
+    int startPreview(const std::string& cmd) override { return quillmere::runPreview(app(), cmd); }
+    int startConfig() override { return quillmere::runConfig(app()); }
+    // There is no system password dialog to hand over to here: the mode ends.
+    int startPassword() override { return 0; }
+
+private:
+    QApplication& app()
+    {
+        if (!m_app)
+            m_app = std::make_unique<QApplication>(m_argc, m_argv);
+        return *m_app;
+    }
+
+    int& m_argc;
+    char** m_argv;
+    bool m_others;
+    std::unique_ptr<QApplication> m_app;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // Every process of ours registers for its lifetime, whatever its mode, so
+    // a later "/s" can tell that an instance is running.
+    quillmere::InstanceLock lock(quillmere::InstanceLock::defaultPath());
+    const bool others = lock.registerAndCheckOthers();
+
+    // Qt would consume options such as -display; our command line is ours alone.
+    static char* qtArgv[] = {argv[0], nullptr};
+    static int qtArgc = 1;
+    QtStartupHost host(qtArgc, qtArgv, others);
+    return quillmere::Main(quillmere::commandText(args), host);
+}

@@ -1,0 +1,169 @@
+#include "settings/PictureList.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quillmere {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// One line of delimited fields: quoted fields keep everything between their
+// quotes, unquoted ones end at a comma and lose surrounding blanks.
+void parseLine(std::string_view line, std::vector<std::string>& out)
+{
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    while (out.size() < MaxPictureListEntries) {
+        while (i < n && isBlank(line[i]))
+            ++i;
+        std::string value;
+        if (i < n && line[i] == '"') {
+            // An unterminated quote runs to the end of the line, never beyond.
+            const std::size_t close = line.find('"', i + 1);
+            const std::size_t stop = close == std::string_view::npos ? n : close;
+            value.assign(line.substr(i + 1, stop - i - 1));
+            i = stop == n ? n : stop + 1;
+            // Text after the closing quote up to the next comma is not part of the value.
+            while (i < n && line[i] != ',')
+                ++i;
+        } else {
+            const std::size_t comma = line.find(',', i);
+            const std::size_t stop = comma == std::string_view::npos ? n : comma;
+            std::size_t end = stop;
+            while (end > i && isBlank(line[end - 1]))
+                --end;
+            value.assign(line.substr(i, end - i));
+            i = stop;
+        }
+        out.push_back(std::move(value));
+        if (i >= n)
+            return;
+        ++i; // the comma; a comma at the line's end leaves one more, empty field
+    }
+}
+
+} // namespace
+
+std::vector<std::string> parsePictureList(std::string_view bytes)
+{
+    std::vector<std::string> out;
+    std::size_t pos = 0;
+    while (pos < bytes.size() && out.size() < MaxPictureListEntries) {
+        std::size_t eol = bytes.find_first_of("\r\n", pos);
+        std::string_view line = bytes.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
+        parseLine(line, out);
+        if (eol == std::string_view::npos)
+            break;
+        pos = eol + 1;
+        if (bytes[eol] == '\r' && pos < bytes.size() && bytes[pos] == '\n')
+            ++pos;
+    }
+    return out;
+}
+
+std::vector<std::string> ReadPictureList(const std::string& path)
+{
+    if (!FileExists(path))
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {};
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return parsePictureList(bytes);
+}
+
+std::string formatPictureList(const std::vector<std::string>& entries)
+{
+    std::string out;
+    for (const auto& e : entries) {
+        out += '"';
+        out += e;
+        out += "\"\r\n";
+    }
+    return out;
+}
+
+bool isListablePath(std::string_view path)
+{
+    return path.find_first_of(std::string_view("\"\r\n\0", 4)) == std::string_view::npos;
+}
+
+bool WritePictureList(const std::string& path, const std::vector<std::string>& entries, std::string* error)
+{
+    auto fail = [&](const std::string& what) {
+        if (error)
+            *error = what;
+        return false;
+    };
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    std::error_code ec;
+    // The user's data folder is ours to create on first use (XDG convention).
+    if (target.has_parent_path())
+        fs::create_directories(target.parent_path(), ec);
+
+    // Write a new file beside the old one and rename it over: a crash or a full
+    // disk part-way leaves the previous list whole.
+    std::string tmp = path + ".XXXXXX";
+    std::vector<char> name(tmp.begin(), tmp.end());
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());
+    if (fd < 0)
+        return fail("Cannot create a file in " + target.parent_path().string() + ": " + std::strerror(errno));
+    const std::string bytes = formatPictureList(entries);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            ::unlink(name.data());
+            return fail("Cannot write " + path + ": " + why);
+        }
+        done += static_cast<std::size_t>(w);
+    }
+    ::fchmod(fd, 0644);
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(name.data());
+        return fail("Cannot write " + path + ": " + why);
+    }
+    if (std::rename(name.data(), path.c_str()) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(name.data());
+        return fail("Cannot replace " + path + ": " + why);
+    }
+    return true;
+}
+
+SaverPictureList setUpSaverPictureList(const DataFolder& folder)
+{
+    SaverPictureList list;
+    list.entries = ReadPictureList(folder.listFile());
+    list.LastPicIndex = static_cast<std::int16_t>(static_cast<int>(list.entries.size()) - 1);
+    if (!list.entries.empty())
+        list.current = 0;
+    if (list.LastPicIndex < 1)
+        list.cycling = false;
+    if (list.entries.empty()) {
+        list.entries.push_back(folder.media("default.jpg"));
+        list.current = 0;
+        list.LastPicIndex = 0;
+    }
+    return list;
+}
+
+} // namespace quillmere

@@ -1,0 +1,45 @@
+// The one table of settings keys: spelling, first-run value, restore value,
+// and the defaults the saver and the dialog pass when a key is absent. The
+// first-run check, the restore and every reader take their values from here.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+namespace quillmere {
+
+struct SettingsKey {
+    const char* name;                   // canonical spelling, as written
+    const char* firstRunValue;          // written by SetRegistry
+    std::optional<const char*> restore; // written by the restore button; none for SetReg
+    const char* saverDefault;           // what the saver passes when absent
+    std::optional<const char*> dialogDefault; // what the dialog passes; none: never read there
+};
+
+namespace keys {
+inline constexpr const char* SetReg = "SetReg";
+inline constexpr const char* BG = "BG";
+inline constexpr const char* Delay = "Delay";
+inline constexpr const char* MouseSen = "MouseSen";
+inline constexpr const char* Music = "Music";
+inline constexpr const char* Calendar = "Calendar";
+inline constexpr const char* SoundOff = "SoundOff";
+// The support page address opened by the dialog's Help button.
+inline constexpr const char* SupportUrl = "SupportURL";
+} // namespace keys
+
+// "MIDI1" .. "MIDI10" under the given prefix ("MIDI" or "Midi"; keys are case-blind).
+std::string midiKey(int n, const char* prefix = "MIDI");
+
+// All keys of the table, in the order the first-run initialisation writes them
+// (MIDI1..MIDI10, BG, Calendar, Delay, MouseSen, Music, SoundOff, SetReg).
+std::span<const SettingsKey> settingsTable();
+
+// The row of `name` (case-blind), or nullptr.
+const SettingsKey* findKey(const std::string& name);
+
+// The default address of the maker's support page.
+inline constexpr const char* DefaultSupportUrl = "https://www.corvalinth.example/quillmere/support";
+
+} // namespace quillmere

@@ -1,0 +1,83 @@
+#include "startup/CommandLine.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "settings/Text.h"
+
+namespace quillmere {
+
+std::string commandText(const std::vector<std::string>& args)
+{
+    std::string out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i)
+            out += ' ';
+        out += args[i];
+    }
+    return out;
+}
+
+std::string normaliseCommand(std::string_view text)
+{
+    std::size_t b = 0;
+    std::size_t e = text.size();
+    while (b < e && text[b] == ' ')
+        ++b;
+    while (e > b && text[e - 1] == ' ')
+        --e;
+    return toLowerAscii(text.substr(b, e - b));
+}
+
+std::string modeKey(std::string_view normalised)
+{
+    return std::string(normalised.substr(0, 2));
+}
+
+namespace {
+// A decimal number with optional sign, fraction and blanks around it.
+bool parseNumber(std::string_view s, double& out)
+{
+    std::size_t i = 0;
+    std::size_t e = s.size();
+    while (i < e && s[i] == ' ')
+        ++i;
+    while (e > i && s[e - 1] == ' ')
+        --e;
+    if (i == e)
+        return false;
+    std::size_t j = i;
+    if (s[j] == '+' || s[j] == '-')
+        ++j;
+    bool digits = false;
+    bool point = false;
+    for (std::size_t k = j; k < e; ++k) {
+        if (s[k] >= '0' && s[k] <= '9')
+            digits = true;
+        else if (s[k] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (!digits)
+        return false;
+    out = std::strtod(std::string(s.substr(i, e - i)).c_str(), nullptr);
+    return std::isfinite(out);
+}
+} // namespace
+
+std::int64_t previewParentHandle(std::string_view cmd)
+{
+    for (std::size_t n = cmd.size(); n >= 1; --n) {
+        double v = 0;
+        if (parseNumber(cmd.substr(cmd.size() - n), v)) {
+            const double r = std::nearbyint(v); // default rounding: half to even
+            if (r < -9.2e18 || r > 9.2e18)
+                return 0;
+            return static_cast<std::int64_t>(r);
+        }
+    }
+    return 0;
+}
+
+} // namespace quillmere
