@@ -1,0 +1,80 @@
+# Shared helpers for the end-to-end tests: a private Xvfb screen, private XDG
+# folders, screenshots and pixel probes. Source it; it cleans up on exit.
+set -eu
+
+: "${QUILLMERE_BIN:?QUILLMERE_BIN must name the built executable}"
+E2E_TMP="$(mktemp -d /tmp/quillmere-e2e.XXXXXX)"
+E2E_PIDS=""
+
+e2e_cleanup() {
+    for p in $E2E_PIDS; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# start_xvfb [WxH]: a private X server on a free display number; exports DISPLAY.
+start_xvfb() {
+    geometry="${1:-1024x768}"
+    n=$(( ($$ % 400) + 100 ))
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 "${geometry}x24" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_PIDS="$E2E_PIDS $!"
+    export DISPLAY=":$n"
+    for _ in $(seq 1 100); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    fail "Xvfb did not start"
+}
+
+# Private settings, data and runtime folders, so tests never touch the user's.
+private_home() {
+    export HOME="$E2E_TMP/home"
+    export XDG_CONFIG_HOME="$HOME/.config"
+    export XDG_DATA_HOME="$HOME/.local/share"
+    export XDG_RUNTIME_DIR="$E2E_TMP/run"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/Corvalinth/Quillmere" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    DATA_DIR="$XDG_DATA_HOME/Corvalinth/Quillmere"
+    CONFIG_FILE="$XDG_CONFIG_HOME/Corvalinth/Quillmere.conf"
+    export DATA_DIR CONFIG_FILE
+}
+
+# start_bg CMD...: runs a command in the background; its pid is in $BG_PID.
+start_bg() {
+    "$@" >"$E2E_TMP/bg.$$.log" 2>&1 &
+    BG_PID=$!
+    E2E_PIDS="$E2E_PIDS $BG_PID"
+}
+
+# wait_exit PID SECONDS: succeeds when the process has ended within the time.
+wait_exit() {
+    pid="$1"; limit="$2"; t=0
+    while kill -0 "$pid" 2>/dev/null; do
+        t=$((t + 1))
+        [ "$t" -gt $((limit * 20)) ] && return 1
+        sleep 0.05
+    done
+    return 0
+}
+
+# wait_window NAME SECONDS: waits for a mapped window whose name matches.
+wait_window() {
+    name="$1"; limit="${2:-10}"
+    for _ in $(seq 1 $((limit * 10))); do
+        xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# shot FILE: a screenshot of the whole screen.
+shot() { import -window root "$1"; }
+
+# pixel FILE X Y: prints the pixel as "r,g,b" (0..255).
+pixel() {
+    convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+}
