@@ -51,6 +51,8 @@ public:
     using Yield = std::function<void()>;
 
     RippleEngine(PictureSurface& surface, Yield processPendingEvents);
+    // The same with another fixed seed for the drop generator (tests, benchmarks).
+    RippleEngine(PictureSurface& surface, Yield processPendingEvents, std::uint64_t seed);
 
     // True when a W x H picture's byte count fits PicSize (32-bit signed).
     static bool fitsPicSize(std::int64_t width, std::int64_t height);
@@ -82,8 +84,23 @@ public:
     const std::array<CircleEntry, 361>& CircleTable() const;
 
 private:
+    void show(const std::vector<Pixel>& buffer);
+    void drawRing(const Drop& drop, int blockSize);
+
     PictureSurface& m_surface;
     Yield m_yield;
+    SingleRandom m_random;
+
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<Pixel> m_orig;
+    std::vector<Pixel> m_work;
+    std::int32_t m_picSize = 0;
+    BufferInfo m_info;
+
+    std::vector<Drop> m_drops;
+    std::int16_t m_maxRadius = 50;
+    std::array<CircleEntry, 361> m_circle{};
 };
 
 } // namespace quillmere
