@@ -14,6 +14,28 @@ constexpr std::int16_t kMaxDrops = 50;
 constexpr double kPi = 3.14159265358979;
 constexpr int kShift = 3; // a block shows the picture 3 columns right and 3 rows up
 
+// Ring shapes are prepared for every Step a drop can have and every radius it
+// is drawn at before it expires; anything else is drawn point by point.
+constexpr int kShapeSteps = 8;
+constexpr int kShapeRadii = 17; // 0, 3, ..., 48
+constexpr int kShapeExtras = 3; // block size Step + 0, 1 or 2
+// Prepared offsets are exact while adding the centre cannot move a rounding:
+// centres stay below 2^30 and no offset lies within this of a half.
+constexpr std::int32_t kCentreLimit = 1 << 30;
+constexpr double kNearHalf = 1e-6;
+
+Region unite(const Region& a, const Region& b)
+{
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return Region{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+bool nearHalf(double v)
+{
+    return std::fabs(v - std::floor(v) - 0.5) < kNearHalf;
+}
+
 // Half to even, as everywhere in this program; the default rounding mode of
 // the floating-point environment gives exactly that.
 double roundEven(double v) { return std::nearbyint(v); }
@@ -71,6 +93,9 @@ RippleEngine::RippleEngine(PictureSurface& surface, Yield processPendingEvents)
 {
     m_drops.reserve(kMaxDrops + 1);
     m_drops.resize(1);
+    m_drawn.reserve(2 * kMaxDrops);
+    m_screenChanged.reserve(2 * kMaxDrops);
+    m_upload.reserve(4 * kMaxDrops);
 }
 
 RippleEngine::RippleEngine(PictureSurface& surface, Yield processPendingEvents, std::uint64_t seed)
@@ -114,6 +139,11 @@ bool RippleEngine::CreateBuffer()
     m_orig.swap(orig);
     m_width = static_cast<int>(w);
     m_height = static_cast<int>(h);
+    // Zeroed WorkBuffer and a screen of another size: nothing can be assumed.
+    m_workAllChanged = true;
+    m_drawn.clear();
+    m_screenAllChanged = true;
+    m_screenChanged.clear();
     return true;
 }
 
@@ -140,15 +170,122 @@ void RippleEngine::SetInfos()
 
 void RippleEngine::GetOrigPic()
 {
+    // A new original invalidates whatever the frame and the screen were known to share with it.
+    m_workAllChanged = true;
+    m_drawn.clear();
+    m_screenAllChanged = true;
     if (m_orig.empty()) return;
     m_surface.readPicture(m_orig.data(), m_width, m_height);
 }
 
-void RippleEngine::ShowOrigPic() { show(m_orig); }
-
-void RippleEngine::show(const std::vector<Pixel>& buffer)
+void RippleEngine::ShowOrigPic()
 {
-    m_surface.showBuffer(buffer.data(), m_width, m_height, {});
+    // The screen differs from the untouched picture only where the last shown frame had rings.
+    const bool whole = m_screenAllChanged;
+    m_upload.assign(m_screenChanged.begin(), m_screenChanged.end());
+    if (m_upload.empty()) m_upload.push_back(Region{}); // nothing to upload (an empty list would mean everything)
+    m_screenAllChanged = false;
+    m_screenChanged.clear();
+    m_surface.showBuffer(m_orig.data(), m_width, m_height,
+                         whole ? std::span<const Region>{} : std::span<const Region>(m_upload));
+}
+
+void RippleEngine::showWork()
+{
+    const bool whole = m_screenAllChanged || m_workAllChanged;
+    m_upload.assign(m_screenChanged.begin(), m_screenChanged.end());
+    m_screenChanged.clear();
+    for (const DrawnRing& ring : m_drawn) {
+        m_upload.push_back(ring.box);
+        m_screenChanged.push_back(ring.box);
+    }
+    if (m_upload.empty()) m_upload.push_back(Region{});
+    m_screenAllChanged = m_workAllChanged;
+    m_surface.showBuffer(m_work.data(), m_width, m_height,
+                         whole ? std::span<const Region>{} : std::span<const Region>(m_upload));
+}
+
+Region RippleEngine::writableArea() const
+{
+    // A pixel is written only when it and its source 3 right and 3 up both lie inside.
+    return Region{0, 0, std::max(m_width - kShift, 0), std::max(m_height - kShift, 0)};
+}
+
+void RippleEngine::restoreWork()
+{
+    if (m_workAllChanged) {
+        // PicSize bytes, but never past the buffers should a caller have skipped GetPicSize.
+        const std::size_t bytes =
+            std::min(static_cast<std::size_t>(std::max(m_picSize, 0)), m_work.size() * sizeof(Pixel));
+        if (bytes > 0) std::memcpy(m_work.data(), m_orig.data(), bytes);
+    } else {
+        for (const DrawnRing& ring : m_drawn) {
+            if (ring.shape != nullptr) {
+                drawShape(*ring.shape, ring.X, ring.Y, ring.Radius, ring.blockSize, 0);
+            } else {
+                const Region& b = ring.box;
+                for (std::int32_t y = b.y0; y < b.y1; ++y) {
+                    const std::size_t at = static_cast<std::size_t>(y) * m_width + b.x0;
+                    std::memcpy(&m_work[at], &m_orig[at], static_cast<std::size_t>(b.x1 - b.x0) * sizeof(Pixel));
+                }
+            }
+        }
+    }
+    m_drawn.clear();
+    m_workAllChanged = false;
+}
+
+Region RippleEngine::copyBlock(std::int64_t x, std::int64_t y, int s, int shift)
+{
+    const Region area = writableArea();
+    const std::int64_t x0 = std::max<std::int64_t>(x, area.x0);
+    const std::int64_t x1 = std::min<std::int64_t>(x + s + 1, area.x1);
+    const std::int64_t y0 = std::max<std::int64_t>(y, area.y0);
+    const std::int64_t y1 = std::min<std::int64_t>(y + s + 1, area.y1);
+    if (x0 >= x1 || y0 >= y1) return Region{};
+    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(Pixel);
+    for (std::int64_t row = y0; row < y1; ++row) {
+        const std::size_t dst = static_cast<std::size_t>(row) * m_width + static_cast<std::size_t>(x0);
+        const std::size_t src = dst + static_cast<std::size_t>(shift) * m_width + static_cast<std::size_t>(shift);
+        std::memcpy(&m_work[dst], &m_orig[src], bytes);
+    }
+    return Region{static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), static_cast<std::int32_t>(x1),
+                  static_cast<std::int32_t>(y1)};
+}
+
+Region RippleEngine::drawShape(const RingShape& shape, std::int32_t X, std::int32_t Y, std::int16_t radius, int s,
+                               int shift)
+{
+    const Region area = writableArea();
+    Region touched{std::max(X + shape.box.x0, area.x0), std::max(Y + shape.box.y0, area.y0),
+                   std::min(X + shape.box.x1, area.x1), std::min(Y + shape.box.y1, area.y1)};
+    if (!touched.empty()) {
+        const std::size_t w = static_cast<std::size_t>(m_width);
+        const std::size_t offset = static_cast<std::size_t>(shift) * w + static_cast<std::size_t>(shift);
+        const std::int32_t firstRow = std::max(Y + shape.firstRow, area.y0);
+        const std::int32_t endRow = std::min(Y + shape.firstRow + static_cast<std::int32_t>(shape.rowCount), area.y1);
+        for (std::int32_t y = firstRow; y < endRow; ++y) {
+            const RowSpans& row = m_rows[shape.rowStart + static_cast<std::uint32_t>(y - Y - shape.firstRow)];
+            Pixel* dstRow = m_work.data() + static_cast<std::size_t>(y) * w;
+            const Pixel* srcRow = m_orig.data() + static_cast<std::size_t>(y) * w + offset;
+            for (std::uint32_t i = 0; i < row.spanCount; ++i) {
+                const Span& span = m_spans[row.spanStart + i];
+                const std::int32_t x0 = std::max(X + span.x0, area.x0);
+                const std::int32_t x1 = std::min(X + span.x1, area.x1);
+                if (x0 < x1)
+                    std::memcpy(dstRow + x0, srcRow + x0, static_cast<std::size_t>(x1 - x0) * sizeof(Pixel));
+            }
+        }
+    } else {
+        touched = Region{};
+    }
+    for (std::uint32_t i = 0; i < shape.exactCount; ++i) {
+        const int a = m_exactAngles[shape.exactStart + i];
+        const std::int32_t x = toInt32(radius * m_circle[a].Cos + X);
+        const std::int32_t y = toInt32(radius * m_circle[a].Sin + Y);
+        touched = unite(touched, copyBlock(x, y, s, shift));
+    }
+    return touched;
 }
 
 void RippleEngine::fillCircleTable()
@@ -157,6 +294,90 @@ void RippleEngine::fillCircleTable()
         const double angle = a * kPi / 180;
         m_circle[a] = CircleEntry{std::cos(angle), std::sin(angle)};
     }
+    buildRingShapes();
+}
+
+void RippleEngine::buildRingShapes()
+{
+    m_shapes.assign(kShapeSteps * kShapeRadii * kShapeExtras, RingShape{});
+    m_rows.clear();
+    m_spans.clear();
+    m_exactAngles.clear();
+    std::vector<std::uint8_t> cover;
+    for (int step = 1; step <= kShapeSteps; ++step) {
+        for (int ri = 0; ri < kShapeRadii; ++ri) {
+            const auto radius = static_cast<std::int16_t>(3 * ri);
+            for (int extra = 0; extra < kShapeExtras; ++extra) {
+                const int s = step + extra;
+                RingShape& shape = m_shapes[((step - 1) * kShapeRadii + ri) * kShapeExtras + extra];
+                shape.exactStart = static_cast<std::uint32_t>(m_exactAngles.size());
+                // Every block lies within [-radius-1, radius+1+s] on both axes.
+                const int origin = radius + 1;
+                const int side = 2 * radius + s + 3;
+                cover.assign(static_cast<std::size_t>(side) * side, 0);
+                for (int a = 0; a <= 360; a += step) {
+                    const double vx = radius * m_circle[a].Cos;
+                    const double vy = radius * m_circle[a].Sin;
+                    if (nearHalf(vx) || nearHalf(vy)) {
+                        m_exactAngles.push_back(static_cast<std::int16_t>(a));
+                        continue;
+                    }
+                    const int ox = static_cast<int>(std::nearbyint(vx)) + origin;
+                    const int oy = static_cast<int>(std::nearbyint(vy)) + origin;
+                    for (int j = 0; j <= s; ++j)
+                        std::fill_n(&cover[static_cast<std::size_t>(oy + j) * side + ox], s + 1, std::uint8_t{1});
+                }
+                shape.exactCount = static_cast<std::uint32_t>(m_exactAngles.size()) - shape.exactStart;
+
+                int firstRow = side;
+                int lastRow = -1;
+                for (int y = 0; y < side; ++y) {
+                    if (std::find(&cover[static_cast<std::size_t>(y) * side],
+                                  &cover[static_cast<std::size_t>(y) * side] + side, 1) !=
+                        &cover[static_cast<std::size_t>(y) * side] + side) {
+                        firstRow = std::min(firstRow, y);
+                        lastRow = y;
+                    }
+                }
+                shape.rowStart = static_cast<std::uint32_t>(m_rows.size());
+                if (lastRow < 0) continue; // every point is placed exactly
+                shape.firstRow = firstRow - origin;
+                shape.rowCount = static_cast<std::uint32_t>(lastRow - firstRow + 1);
+                Region box{side, firstRow - origin, -side, lastRow - origin + 1};
+                for (int y = firstRow; y <= lastRow; ++y) {
+                    RowSpans row{static_cast<std::uint32_t>(m_spans.size()), 0};
+                    const std::uint8_t* line = &cover[static_cast<std::size_t>(y) * side];
+                    for (int x = 0; x < side;) {
+                        if (!line[x]) {
+                            ++x;
+                            continue;
+                        }
+                        const int start = x;
+                        while (x < side && line[x]) ++x;
+                        m_spans.push_back(Span{static_cast<std::int16_t>(start - origin), static_cast<std::int16_t>(x - origin)});
+                        box.x0 = std::min(box.x0, start - origin);
+                        box.x1 = std::max(box.x1, x - origin);
+                        ++row.spanCount;
+                    }
+                    m_rows.push_back(row);
+                }
+                shape.box = box;
+            }
+        }
+    }
+    m_shapesReady = true;
+}
+
+const RippleEngine::RingShape* RippleEngine::ringShape(const Drop& drop, int blockSize) const
+{
+    if (!m_shapesReady) return nullptr;
+    if (drop.Step < 1 || drop.Step > kShapeSteps) return nullptr;
+    if (drop.Radius < 0 || drop.Radius % 3 != 0 || drop.Radius / 3 >= kShapeRadii) return nullptr;
+    const int extra = blockSize - drop.Step;
+    if (extra < 0 || extra >= kShapeExtras) return nullptr;
+    if (drop.X <= -kCentreLimit || drop.X >= kCentreLimit || drop.Y <= -kCentreLimit || drop.Y >= kCentreLimit)
+        return nullptr;
+    return &m_shapes[((drop.Step - 1) * kShapeRadii + drop.Radius / 3) * kShapeExtras + extra];
 }
 
 void RippleEngine::dropReset()
@@ -182,29 +403,23 @@ void RippleEngine::Timer1_Timer()
 
 void RippleEngine::drawRing(const Drop& drop, int s)
 {
-    const int w = m_width;
-    const int h = m_height;
-    for (int a = 0; a <= 360; a += drop.Step) {
-        const int x = toInt32(drop.Radius * m_circle[a].Cos + drop.X);
-        const int y = toInt32(drop.Radius * m_circle[a].Sin + drop.Y);
-        for (int i = 0; i <= s; ++i) {
-            for (int j = 0; j <= s; ++j) {
-                const std::int64_t dx = std::int64_t{x} + i;
-                const std::int64_t dy = std::int64_t{y} + j;
-                const std::int64_t sx = dx + kShift;
-                const std::int64_t sy = dy + kShift;
-                if (dx < 0 || dy < 0 || sx >= w || sy >= h) continue;
-                m_work[dy * w + dx] = m_orig[sy * w + sx];
-            }
+    DrawnRing ring{ringShape(drop, s), drop.X, drop.Y, drop.Radius, static_cast<std::int16_t>(s), Region{}};
+    if (ring.shape != nullptr) {
+        ring.box = drawShape(*ring.shape, drop.X, drop.Y, drop.Radius, s, kShift);
+    } else {
+        for (int a = 0; a <= 360; a += drop.Step) {
+            const std::int32_t x = toInt32(drop.Radius * m_circle[a].Cos + drop.X);
+            const std::int32_t y = toInt32(drop.Radius * m_circle[a].Sin + drop.Y);
+            ring.box = unite(ring.box, copyBlock(x, y, s, kShift));
         }
     }
+    if (!ring.box.empty()) m_drawn.push_back(ring);
 }
 
 void RippleEngine::DrawDrops()
 {
-    // PicSize bytes, but never past the buffers should a caller have skipped GetPicSize.
-    const std::size_t bytes = std::min(static_cast<std::size_t>(std::max(m_picSize, 0)), m_work.size() * sizeof(Pixel));
-    if (bytes > 0) std::memcpy(m_work.data(), m_orig.data(), bytes);
+    // The frame starts as the untouched picture: only what differs is copied back.
+    restoreWork();
     const std::size_t n = m_drops.size() - 1;
     for (std::size_t k = 1; k <= n; ++k) {
         if (k >= m_drops.size()) continue;
@@ -226,7 +441,7 @@ void RippleEngine::DrawDrops()
             break;
         }
     }
-    show(m_work);
+    showWork();
     m_yield();
 }
 

@@ -169,5 +169,19 @@ TEST(RippleEquivalence, MatchesTheReferenceOverThousandsOfFrames)
     EXPECT_GT(injected[2], 5);
 }
 
+TEST(RippleEquivalence, SteadyStateUploadsOnlyTheRings)
+{
+    Pair pair(9);
+    pair.load({400, 300}, 5);
+    for (int i = 0; i < 60; ++i) pair.tick(-2, Action::None, {}, 0);
+    pair.expectSame(60);
+    EXPECT_EQ(pair.drops(), 16u);
+    const FakePictureSurface& surface = pair.fastSurface();
+    ASSERT_FALSE(surface.lastWasWhole);
+    long long area = 0;
+    for (const Region& r : surface.lastChanged) area += static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
+    EXPECT_LT(area, 400 * 300 / 2);
+}
+
 } // namespace
 } // namespace quillmere
