@@ -171,16 +171,21 @@ TEST(RippleEquivalence, MatchesTheReferenceOverThousandsOfFrames)
 
 TEST(RippleEquivalence, SteadyStateUploadsOnlyTheRings)
 {
+    constexpr int w = 1000;
+    constexpr int h = 800;
     Pair pair(9);
-    pair.load({400, 300}, 5);
+    pair.load({w, h}, 5);
     for (int i = 0; i < 60; ++i) pair.tick(-2, Action::None, {}, 0);
     pair.expectSame(60);
     EXPECT_EQ(pair.drops(), 16u);
     const FakePictureSurface& surface = pair.fastSurface();
     ASSERT_FALSE(surface.lastWasWhole);
-    long long area = 0;
-    for (const Region& r : surface.lastChanged) area += static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
-    EXPECT_LT(area, 400 * 300 / 2);
+    std::vector<bool> covered(static_cast<std::size_t>(w) * h);
+    for (const Region& r : surface.lastChanged)
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x) covered[static_cast<std::size_t>(y) * w + x] = true;
+    // Two frames of 17 rings of at most 108 x 108 pixels each.
+    EXPECT_LT(std::count(covered.begin(), covered.end(), true), w * h / 5);
 }
 
 } // namespace
