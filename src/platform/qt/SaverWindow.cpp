@@ -507,8 +507,16 @@ void SaverWindow::picMousePress()
 
 void SaverWindow::picKey(int code)
 {
-    if (m_options.embedInto == 0)
-        m_main->Pic_KeyPress(code);
+    if (m_options.embedInto != 0)
+        return;
+    QElapsedTimer t;
+    t.start();
+    const long long loadsBefore = m_loads;
+    m_main->Pic_KeyPress(code);
+    if (m_loads != loadsBefore) {
+        ++m_changes;
+        m_longestChangeMs = std::max(m_longestChangeMs, t.nsecsElapsed() / 1e6);
+    }
 }
 
 void SaverWindow::printStats()
