@@ -284,47 +284,84 @@ void SaverWindow::setBackColor(BackColor color)
     setPalette(pal);
 }
 
-std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, std::string* error)
+namespace {
+
+// Reads a picture file into what PicBack holds: RGB32, transparent parts on
+// black. Safe to run on any thread.
+SaverWindow::Decoded decodePicture(const QString& path, long long maxPixels)
 {
-    ++m_loads;
-    QImageReader reader(QString::fromStdString(path));
+    SaverWindow::Decoded out;
+    QImageReader reader(path);
     reader.setAutoTransform(true);
     // Qt's default refuses pictures above 128 MB; the buffers hold up to 2 GB.
     reader.setAllocationLimit(2048);
     const QSize announced = reader.size();
     if (announced.isValid() && static_cast<long long>(announced.width()) * announced.height() > maxPixels) {
-        if (error) *error = "the picture is too large";
-        return std::nullopt;
+        out.error = "the picture is too large";
+        return out;
     }
     QImage img;
     if (!reader.read(&img) || img.isNull()) {
-        if (error) *error = reader.errorString().toStdString();
-        return std::nullopt;
+        out.error = reader.errorString().toStdString();
+        return out;
     }
     if (static_cast<long long>(img.width()) * img.height() > maxPixels) {
-        if (error) *error = "the picture is too large";
-        return std::nullopt;
+        out.error = "the picture is too large";
+        return out;
     }
     if (img.hasAlphaChannel()) {
-        // PicBack's background is black: transparent parts show black.
         QImage back(img.size(), QImage::Format_RGB32);
         if (back.isNull()) {
-            if (error) *error = "not enough memory";
-            return std::nullopt;
+            out.error = "not enough memory";
+            return out;
         }
         back.fill(Qt::black);
         QPainter p(&back);
         p.drawImage(0, 0, img);
         p.end();
-        m_picBack = std::move(back);
+        out.image = std::move(back);
     } else {
         img.convertTo(QImage::Format_RGB32);
         if (img.isNull()) {
-            if (error) *error = "not enough memory";
-            return std::nullopt;
+            out.error = "not enough memory";
+            return out;
         }
-        m_picBack = std::move(img);
+        out.image = std::move(img);
     }
+    return out;
+}
+
+} // namespace
+
+void SaverWindow::preparePicture(const std::string& path)
+{
+    if (m_prepared.valid() && m_preparedPath == path)
+        return;
+    if (m_prepared.valid())
+        m_prepared.wait();
+    m_preparedPath = path;
+    const long long maxPixels = m_maxPixels;
+    m_prepared = std::async(std::launch::async, [p = QString::fromStdString(path), maxPixels] {
+        return decodePicture(p, maxPixels);
+    });
+}
+
+std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, std::string* error)
+{
+    ++m_loads;
+    m_maxPixels = maxPixels;
+    Decoded d;
+    if (m_prepared.valid() && m_preparedPath == path) {
+        d = m_prepared.get();
+        m_preparedPath.clear();
+    } else {
+        d = decodePicture(QString::fromStdString(path), maxPixels);
+    }
+    if (d.image.isNull()) {
+        if (error) *error = d.error;
+        return std::nullopt;
+    }
+    m_picBack = std::move(d.image);
     return PictureSize{m_picBack.width(), m_picBack.height()};
 }
 
