@@ -130,7 +130,7 @@ private:
     std::string m_preparedPath;
     std::future<Decoded> m_prepared;
     long long m_maxPixels = std::numeric_limits<std::int32_t>::max() / 4;
-    QImage m_display;  // what Pic shows, top row first
+    QImage m_shown;    // wraps the buffer last shown (bottom row first)
 
     // Counters for QUILLMERE_STATS.
     bool m_stats = false;
