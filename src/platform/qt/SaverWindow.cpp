@@ -234,6 +234,14 @@ void SaverWindow::start()
             windowHandle()->setParent(parent);
         setGeometry(m_screen);
         show();
+        // Nobody tells a child that its foreign parent went away: look once
+        // a second, and end with it rather than live on unseen.
+        auto* watch = new QTimer(this);
+        connect(watch, &QTimer::timeout, this, [this] {
+            if (!x11::windowSize(m_options.embedInto))
+                endProcess();
+        });
+        watch->start(1000);
     } else {
         setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Window);
         // Without a window manager a full-screen request alone leaves a small
