@@ -13,8 +13,10 @@ const QString kGroup = QStringLiteral("Config");
 
 QString defaultFile()
 {
-    // QSettings' own user-scope INI path: $XDG_CONFIG_HOME/Corvalinth/Quillmere.conf.
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Corvalinth"), QStringLiteral("Quillmere"));
+    // QSettings' own user-scope path: $XDG_CONFIG_HOME/Corvalinth/Quillmere.conf.
+    // (The INI format's default name would end in ".ini"; the native format
+    // on Unix names the ".conf" file, which every access reads as INI.)
+    QSettings s(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Corvalinth"), QStringLiteral("Quillmere"));
     return s.fileName();
 }
 } // namespace
