@@ -116,8 +116,10 @@ class Phrase:
 class Song:
     """One song: meter, tempo, tracks (instruments) and a list of sections."""
 
-    def __init__(self, title, beats_per_bar, tempo, transpose=0, time_sig=None, seed=1):
+    def __init__(self, title, beats_per_bar, tempo, transpose=0, time_sig=None, seed=1, level=1.0):
         self.title = title
+        # Multiplies every channel volume, so the songs play at about the same loudness.
+        self.level = level
         self.bpb = beats_per_bar
         self.tempo = tempo
         self.transpose = transpose
@@ -337,7 +339,7 @@ def to_midi(song):
         channel += 1
         ev = [(0, 0, meta_text(0x03, name)),
               (0, 1, bytes([0xC0 | ch, program])),
-              (0, 2, bytes([0xB0 | ch, 7, volume])),
+              (0, 2, bytes([0xB0 | ch, 7, min(127, int(round(volume * song.level)))])),
               (0, 3, bytes([0xB0 | ch, 10, pan])),
               (0, 4, bytes([0xB0 | ch, 91, reverb])),
               (0, 5, bytes([0xB0 | ch, 93, chorus]))]
@@ -389,7 +391,7 @@ def greensleeves():
 
 
 def amazing_grace():
-    s = Song("Amazing Grace", 3, 72, seed=22)
+    s = Song("Amazing Grace", 3, 72, seed=22, level=1.03)
     s.track("piano", PIANO, 100, 56, 60)
     s.track("piano lead", PIANO, 100, 64, 60)
     s.track("clarinet", CLARINET, 90, 76, 70)
@@ -416,7 +418,7 @@ def amazing_grace():
 
 
 def ode_to_joy():
-    s = Song("Ode to Joy", 4, 96, transpose=2, seed=33)
+    s = Song("Ode to Joy", 4, 96, transpose=2, seed=33, level=0.91)
     s.track("piano", PIANO, 96, 56, 60)
     s.track("oboe", OBOE, 88, 72, 70)
     s.track("flute", FLUTE, 86, 84, 80)
@@ -446,7 +448,7 @@ def ode_to_joy():
 
 
 def cradle_song():
-    s = Song("Cradle Song", 3, 69, transpose=5, seed=44)
+    s = Song("Cradle Song", 3, 69, transpose=5, seed=44, level=1.15)
     s.track("music box", MUSIC_BOX, 90, 70, 80)
     s.track("harp", HARP, 92, 52, 80)
     s.track("vibes", VIBES, 84, 76, 80)
@@ -476,7 +478,7 @@ def cradle_song():
 
 
 def canon():
-    s = Song("Canon on a Ground", 4, 60, seed=55)
+    s = Song("Canon on a Ground", 4, 60, seed=55, level=1.02)
     s.track("cello", CELLO, 92, 44, 80)
     s.track("harp", HARP, 86, 56, 80)
     s.track("violin 1", VIOLIN, 84, 78, 80)
@@ -513,7 +515,7 @@ def canon():
 
 
 def going_home():
-    s = Song("Going Home", 4, 56, transpose=1, seed=66)
+    s = Song("Going Home", 4, 56, transpose=1, seed=66, level=1.17)
     s.track("english horn", ENGLISH_HORN, 96, 70, 80)
     s.track("strings", SLOW_STRINGS, 74, 64, 100)
     s.track("basses", CELLO, 78, 44, 80)
@@ -545,7 +547,7 @@ def going_home():
 
 
 def auld_lang_syne():
-    s = Song("Auld Lang Syne", 4, 80, transpose=5, seed=77)
+    s = Song("Auld Lang Syne", 4, 80, transpose=5, seed=77, level=1.06)
     s.track("guitar", STEEL_GTR, 90, 50, 60)
     s.track("bass", AC_BASS, 90, 60, 40)
     s.track("pan flute", PAN_FLUTE, 90, 74, 80)
@@ -574,7 +576,7 @@ def auld_lang_syne():
 
 
 def minuet():
-    s = Song("Minuet in G", 3, 104, seed=88)
+    s = Song("Minuet in G", 3, 104, seed=88, level=1.25)
     s.track("harpsichord", HARPSICHORD, 88, 70, 50)
     s.track("continuo", HARPSICHORD, 82, 50, 50)
     s.track("flute", FLUTE, 84, 76, 70)
@@ -611,7 +613,7 @@ def minuet():
 
 
 def still_water():
-    s = Song("Still Water", 4, 72, seed=99)
+    s = Song("Still Water", 4, 72, seed=99, level=1.1)
     s.track("e-piano", E_PIANO, 92, 56, 80, 50)
     s.track("pad", PAD_NEW_AGE, 62, 64, 100, 60)
     s.track("vibes", VIBES, 86, 74, 90)
@@ -642,7 +644,7 @@ def still_water():
 
 
 def evening_prelude():
-    s = Song("Evening Prelude", 3, 66, seed=1010)
+    s = Song("Evening Prelude", 3, 66, seed=1010, level=0.98)
     s.track("harp", HARP, 92, 52, 80)
     s.track("cello", CELLO, 88, 42, 80)
     s.track("violin", VIOLIN, 84, 80, 80)
