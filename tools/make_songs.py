@@ -391,9 +391,9 @@ def greensleeves():
 
 
 def amazing_grace():
-    s = Song("Amazing Grace", 3, 72, seed=22, level=1.03)
-    s.track("piano", PIANO, 100, 56, 60)
-    s.track("piano lead", PIANO, 100, 64, 60)
+    s = Song("Amazing Grace", 3, 72, seed=22, level=0.97)
+    s.track("piano", PIANO, 124, 56, 60)
+    s.track("piano lead", PIANO, 124, 64, 60)
     s.track("clarinet", CLARINET, 90, 76, 70)
     s.track("horn", HORN, 86, 48, 80)
     s.track("strings", STRINGS, 72, 64, 90)
@@ -404,13 +404,13 @@ def amazing_grace():
                    "G4:2 B4:0.5 G4:0.5 B4:2 A4:1 G4:3 G4:2", pickup=1)
     intro = Phrase(2, "G|D")
     end = Phrase(2, "C|G")
-    arp = ("piano", "arp", {"range": (43, 67), "vel": 50, "step": 1.0, "ring": 3.0})
+    arp = ("piano", "arp", {"range": (43, 67), "vel": 62, "step": 1.0, "ring": 3.0})
     s.section(intro, arp)
-    s.section(verse, ("piano lead", "melody", {"shift": 12, "vel": 70}), arp)
+    s.section(verse, ("piano lead", "melody", {"shift": 12, "vel": 92}), arp)
     s.section(verse, ("clarinet", "melody", {"vel": 74}), arp, ("strings", "pad", {"vel": 40}))
     s.section(verse, ("horn", "melody", {"vel": 72}), ("clarinet", "harmony", {"vel": 50}),
               ("choir", "pad", {"vel": 46}), ("piano", "waltz", {"vel": 46}))
-    s.section(verse, ("piano lead", "melody", {"shift": 12, "vel": 64}), arp, ("strings", "pad", {"vel": 36}),
+    s.section(verse, ("piano lead", "melody", {"shift": 12, "vel": 88}), arp, ("strings", "pad", {"vel": 36}),
               velocity=0.9)
     s.section(end, ("piano", "arp", {"range": (43, 67), "vel": 44, "step": 1.0, "ring": 4.0}),
               ("strings", "pad", {"vel": 34}), ritardando=True)
@@ -418,8 +418,8 @@ def amazing_grace():
 
 
 def ode_to_joy():
-    s = Song("Ode to Joy", 4, 96, transpose=2, seed=33, level=0.91)
-    s.track("piano", PIANO, 96, 56, 60)
+    s = Song("Ode to Joy", 4, 96, transpose=2, seed=33, level=0.86)
+    s.track("piano", PIANO, 124, 56, 60)
     s.track("oboe", OBOE, 88, 72, 70)
     s.track("flute", FLUTE, 86, 84, 80)
     s.track("pizzicato", PIZZ, 92, 44, 60)
@@ -433,9 +433,9 @@ def ode_to_joy():
                    "D4:1.5 C4:0.5 C4:2")
     intro = Phrase(2, "C|G")
     end = Phrase(2, "F|C")
-    alberti = ("piano", "alberti", {"range": (48, 67), "vel": 48})
+    alberti = ("piano", "alberti", {"range": (48, 67), "vel": 58})
     s.section(intro, alberti)
-    s.section(theme, ("piano", "melody", {"shift": 12, "vel": 70}), alberti)
+    s.section(theme, ("piano", "melody", {"shift": 12, "vel": 94}), alberti)
     s.section(theme, ("oboe", "melody", {"shift": 12, "vel": 72}), ("pizzicato", "bass", {"low": 36, "every": 1.0, "vel": 60}),
               ("strings", "pad", {"vel": 42}))
     s.section(theme, ("flute", "melody", {"shift": 12, "vel": 72}), ("oboe", "harmony", {"shift": 12, "vel": 54}),
