@@ -425,7 +425,7 @@ def ode_to_joy():
     s.track("pizzicato", PIZZ, 92, 44, 60)
     s.track("strings", STRINGS, 74, 64, 90)
     s.track("violin", VIOLIN, 84, 60, 80)
-    theme = Phrase(16, "C|G|C|G|C|G|C|G C|G|G C|G|C G|C|G|C|G C",
+    theme = Phrase(16, "C|G|C|G|C|G|C|G C|G C|G C|G|C G|C|G|C|G C",
                    "E4:1 E4:1 F4:1 G4:1 G4:1 F4:1 E4:1 D4:1 C4:1 C4:1 D4:1 E4:1 E4:1.5 D4:0.5 D4:2 "
                    "E4:1 E4:1 F4:1 G4:1 G4:1 F4:1 E4:1 D4:1 C4:1 C4:1 D4:1 E4:1 D4:1.5 C4:0.5 C4:2 "
                    "D4:1 D4:1 E4:1 C4:1 D4:1 E4:0.5 F4:0.5 E4:1 C4:1 D4:1 E4:0.5 F4:0.5 E4:1 D4:1 "
