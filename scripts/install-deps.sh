@@ -7,7 +7,7 @@ set -eu
 PACKAGES="
 build-essential cmake ninja-build pkg-config git
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
-libfluidsynth-dev timgm6mb-soundfont
+libfluidsynth-dev libasound2-dev timgm6mb-soundfont
 libx11-dev libxext-dev
 fonts-liberation2 fontconfig
 python3
