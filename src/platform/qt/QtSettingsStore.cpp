@@ -13,9 +13,11 @@ const QString kGroup = QStringLiteral("Config");
 
 QString defaultFile()
 {
-    // QSettings' own user-scope INI path: $XDG_CONFIG_HOME/Corvalinth/Quillmere.conf.
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Corvalinth"), QStringLiteral("Quillmere"));
-    return s.fileName();
+    // $XDG_CONFIG_HOME/Corvalinth/Quillmere.conf, the path QSettings itself would
+    // choose for organisation "Corvalinth", application "Quillmere"; resolved
+    // here so it follows the environment of the moment.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Corvalinth/Quillmere.conf");
 }
 } // namespace
 

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "QtSettingsStore.h"
+#include "settings/Settings.h"
+
+using namespace quillmere;
+
+namespace {
+class QtStore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
+    }
+    QString conf() const { return m_dir.path() + "/Corvalinth/Quillmere.conf"; }
+    QTemporaryDir m_dir;
+};
+} // namespace
+
+TEST_F(QtStore, LivesInTheUsersConfigFolderUnderConfig)
+{
+    QtSettingsStore store;
+    EXPECT_EQ(store.fileName().toStdString(), conf().toStdString());
+    Settings s(store);
+    ASSERT_TRUE(s.WriteSetting("MIDI3", "0"));
+    ASSERT_TRUE(s.WriteSetting("Midi3", "1")); // another spelling replaces, never duplicates
+    QFile f(conf());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains("[Config]")) << text.constData();
+    EXPECT_EQ(text.count("idi3") + text.count("IDI3"), 1) << text.constData();
+    EXPECT_EQ(s.ReadSetting("midi3", "x"), "1");
+}
+
+TEST_F(QtStore, AWriteIsSeenByAnotherProcessAtOnce)
+{
+    QtSettingsStore store;
+    Settings s(store);
+    ASSERT_TRUE(s.WriteSetting("Delay", "15"));
+    EXPECT_EQ(s.ReadSetting("Delay", "1"), "15");
+
+    const pid_t child = fork();
+    if (child == 0) {
+        QtSettingsStore other;
+        Settings o(other);
+        _exit(o.WriteSetting("delay", "42") && o.ReadSetting("DELAY", "") == "42" ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(s.ReadSetting("Delay", "1"), "42");
+}
+
+TEST_F(QtStore, UnwritableStoreIsReportedAndReadsGiveDefaults)
+{
+    // A config folder below a regular file can never be created, even as root.
+    QFile blocker(m_dir.path() + "/file");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/file").toLocal8Bit());
+    QtSettingsStore store;
+    Settings s(store);
+    EXPECT_FALSE(s.WriteSetting("BG", "0"));
+    EXPECT_FALSE(s.firstRunCheck());
+    EXPECT_EQ(s.readInt16("BG", "1"), 1);
+}
+
+TEST_F(QtStore, HandEditedValuesReadAsTextOrDefault)
+{
+    QDir().mkpath(m_dir.path() + "/Corvalinth");
+    QFile f(conf());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Config]\nDelay=1,2\nmousesen=  7\nBG=\"2\"\n");
+    f.close();
+    QtSettingsStore store;
+    Settings s(store);
+    EXPECT_EQ(s.readInt16("Delay", "1"), 1);
+    EXPECT_EQ(s.readInt16("MouseSen", "1"), 7);
+    EXPECT_EQ(s.readInt16("BG", "1"), 2);
+}
