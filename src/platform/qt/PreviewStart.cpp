@@ -50,11 +50,13 @@ private:
 };
 
 // The host's window is gone and ours went with it. Qt ignores quit() once its
-// window has been destroyed behind its back, and there is nothing to save.
+// window has been destroyed behind its back, and there is nothing to save or
+// clean up: end without running exit handlers, which could still talk to
+// the destroyed window.
 [[noreturn]] void endPreview()
 {
     std::fflush(nullptr);
-    std::exit(0);
+    std::_Exit(0);
 }
 
 } // namespace
