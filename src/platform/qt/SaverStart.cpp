@@ -2,11 +2,18 @@
 
 #include <QApplication>
 
+#include "SaverWindow.h"
+
 namespace quillmere {
 
-int runSaver(QApplication&)
+int runSaver(QApplication& app)
 {
-    return 0;
+    SaverWindow window(SaverWindow::Options{});
+    // The whole load runs before the window is placed and shown; the timers
+    // start only once it is on the screen.
+    window.load();
+    window.start();
+    return app.exec();
 }
 
 } // namespace quillmere
