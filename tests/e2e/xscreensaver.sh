@@ -6,6 +6,14 @@
 start_xvfb 640x480
 private_home
 
+# A detailed picture, so the drops' rings show.
+convert -size 300x200 -seed 7 plasma:fractal "$E2E_TMP/picture.jpg"
+printf '"%s"\r\n' "$E2E_TMP/picture.jpg" >"$DATA_DIR/List.txt"
+# A white background, so that drawing outside the given window would show
+# on the black root; no music.
+mkdir -p "$(dirname "$CONFIG_FILE")"
+printf '[Config]\nSetReg=2\nBG=0\nMusic=0\n' >"$CONFIG_FILE"
+
 XSS_BIN="$QUILLMERE_BUILD/quillmere-xscreensaver"
 HOST_BIN="$QUILLMERE_BUILD/tests/e2e/preview_host"
 
@@ -56,8 +64,11 @@ start_host
 start_bg "$XSS_BIN" --window-id "$HOST_ID"
 XSS=$BG_PID
 expect_animated 320x240+40+60 || fail "no animation inside the --window-id window"
-# Outside the host the screen stays as it was (black root).
+# Inside the host, around the picture: the white background. Outside it the
+# screen stays as it was (the black root).
+[ "$(pixel "$E2E_TMP/r.png" 45 65)" = "255,255,255" ] || fail "no white background inside the window"
 [ "$(pixel "$E2E_TMP/r.png" 20 20)" = "0,0,0" ] || fail "drew outside its window"
+[ "$(pixel "$E2E_TMP/r.png" 400 400)" = "0,0,0" ] || fail "drew outside its window"
 xdotool mousemove 100 100 sleep 0.1 mousemove 200 200 sleep 0.1 mousemove 150 120 click 1 key x
 sleep 0.5
 kill -0 "$XSS" || fail "input ended the display mode"

@@ -87,6 +87,12 @@ bool topLevelWindowTitled(const std::string& title)
     return found;
 }
 
+std::uint64_t rootWindow()
+{
+    DisplayPtr d(XOpenDisplay(nullptr));
+    return d ? static_cast<std::uint64_t>(DefaultRootWindow(d.get())) : 0;
+}
+
 std::optional<WindowSize> windowSize(std::uint64_t id)
 {
     // X11 ids are 32 bits wide; Xlib would silently cut a larger number to
