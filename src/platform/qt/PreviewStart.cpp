@@ -32,8 +32,8 @@ public:
     void embedInto(std::int64_t parent) override
     {
         m_window->winId(); // the native window must exist before it can be re-parented
-        m_parent = QWindow::fromWinId(static_cast<WId>(parent));
-        m_window->windowHandle()->setParent(m_parent);
+        m_parent.reset(QWindow::fromWinId(static_cast<WId>(parent)));
+        m_window->windowHandle()->setParent(m_parent.get());
     }
     void placeAndShow(std::int32_t width, std::int32_t height) override
     {
@@ -45,8 +45,9 @@ public:
 
 private:
     std::unique_ptr<x11::ForeignWindowWatch> m_watch;
+    // Qt's stand-in for the host's window; it must outlive our child window.
+    std::unique_ptr<QWindow> m_parent;
     std::unique_ptr<PreviewWindow> m_window;
-    QWindow* m_parent = nullptr; // foreign; Qt keeps it while our window is its child
 };
 
 // The host's window is gone and ours went with it. Qt ignores quit() once its

@@ -16,7 +16,8 @@ namespace quillmere {
 
 int runXScreenSaver(QApplication& app, std::uint64_t window)
 {
-    if (window == 0)
+    const bool onRoot = window == 0;
+    if (onRoot)
         window = x11::rootWindow();
     auto watch = x11::ForeignWindowWatch::open(window);
     if (!watch) {
@@ -29,6 +30,10 @@ int runXScreenSaver(QApplication& app, std::uint64_t window)
     SaverWindow::Options options;
     options.embedInto = window;
     SaverWindow saver(std::move(options));
+    // A child of the root window is a top-level window: keep a window
+    // manager from framing and moving it.
+    if (onRoot)
+        saver.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     saver.load();
     saver.start();
 
