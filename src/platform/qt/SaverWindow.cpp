@@ -148,6 +148,7 @@ SaverWindow::SaverWindow(Options options) : QWidget(nullptr), m_options(std::mov
     m_clockSinceStart.start();
     m_stats = qEnvironmentVariableIntValue("QUILLMERE_STATS") != 0;
     setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Quillmere"));
     setMouseTracking(true);
     setAutoFillBackground(true);
     setBackColor(BackColor::Black);
