@@ -39,6 +39,11 @@ public:
     virtual std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels,
                                                    std::string* error) = 0;
 
+    // A hint that `path` is likely to be loaded within about a second; a host
+    // may decode it ahead, off the thread that animates, so the change does
+    // not stall the drops. Loading works the same without it.
+    virtual void preparePicture(const std::string& path) { (void)path; }
+
     // Sizes Pic and places its top-left corner; left and top may be fractions
     // and are placed by rounding half to even.
     virtual void placePic(double left, double top, int width, int height) = 0;

@@ -95,6 +95,7 @@ void frmMain::Form_Load()
 
     m_engine.dropReset();
     m_host.setCursorVisible(false);
+    hintNextChange();
 }
 
 bool frmMain::setUpPicture(const std::string& path)
@@ -169,6 +170,17 @@ void frmMain::Timer4_Timer()
         ChangePic();
         m_delayCount = 0;
     }
+    hintNextChange();
+}
+
+void frmMain::hintNextChange()
+{
+    if (m_list.LastPicIndex < 1 || m_delay < 1 || m_delayCount != m_delay - 1)
+        return;
+    // The entry that choosing the next entry will select.
+    const std::int16_t next = m_nextPic > m_list.LastPicIndex ? 0 : m_nextPic;
+    if (!m_unusable[static_cast<std::size_t>(next)])
+        m_host.preparePicture(m_list.entries[static_cast<std::size_t>(next)]);
 }
 
 void frmMain::TimerCal_Timer()
@@ -265,6 +277,7 @@ void frmMain::Pic_KeyPress(int KeyAscii)
         chooseNextEntry();
         m_delayCount = 0;
         ChangePic();
+        hintNextChange();
         return;
     case 'n':
     case 'q':

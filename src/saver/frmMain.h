@@ -90,6 +90,9 @@ public:
 private:
     void countMouseEvent(MouseKind kind);
     void chooseNextEntry();
+    // Tells the host which picture the timer will change to next when that
+    // change is one tick away.
+    void hintNextChange();
     // Load, size, centre and rebuild for one file; false (nothing changed)
     // when the file cannot be shown.
     bool setUpPicture(const std::string& path);

@@ -99,4 +99,21 @@ shot "$E2E_TMP/d2.png"
 diff=$(compare -metric AE "$E2E_TMP/d1.png" "$E2E_TMP/d2.png" null: 2>&1 || true)
 [ "${diff%% *}" -gt 100 ] 2>/dev/null || fail "frames did not change while drops run ($diff pixels differ)"
 ends_on_key "$BG_PID" x
+# A damaged first entry gives way to default.jpg; the change after it skips
+# a missing file and shows the next good picture. Nothing stops the saver.
+printf 'this is not a picture' >"$E2E_TMP/junk.jpg"
+settings 1 0
+sed -i 's/^Delay=100/Delay=1/' "$CONFIG_FILE"
+list "$E2E_TMP/junk.jpg" "$E2E_TMP/missing.png" "$E2E_TMP/red.png"
+start_bg "$QUILLMERE_BIN" /s
+for _ in $(seq 1 100); do
+    shot "$E2E_TMP/f.png"
+    [ "$(pixel "$E2E_TMP/f.png" 5 5)" != "0,0,0" ] && break
+    sleep 0.1
+done
+[ "$(pixel "$E2E_TMP/f.png" 5 5)" != "0,0,0" ] || fail "default.jpg not shown for a damaged first entry"
+wait_pixel 5 5 "0,0,0" 4 || fail "the change did not move on to the next good picture"
+[ "$(pixel "$E2E_TMP/s.png" 512 384)" = "255,0,0" ] || fail "the next good picture is not shown"
+kill -0 "$BG_PID" 2>/dev/null || fail "bad pictures stopped the saver"
+ends_on_key "$BG_PID" x
 echo "saver display: ok"

@@ -277,6 +277,12 @@ TEST_F(FrmMainTest, PicturesCycleAfterEachFullDelay)
     EXPECT_EQ(shown[14], "/0.jpg");
     EXPECT_THAT(loads(), ElementsAre("/0.jpg", "/1.jpg", "/2.jpg", "/0.jpg"));
     EXPECT_EQ(s.DelayCount(), 0);
+    // Each change is announced one tick ahead, so the window can decode early.
+    std::vector<std::string> changes;
+    for (const auto& c : host.calls)
+        if (c.rfind("prepare ", 0) == 0 || c.rfind("load ", 0) == 0) changes.push_back(c);
+    EXPECT_THAT(changes, ElementsAre("load /0.jpg", "prepare /1.jpg", "load /1.jpg", "prepare /2.jpg", "load /2.jpg",
+                                     "prepare /0.jpg", "load /0.jpg"));
 }
 
 TEST_F(FrmMainTest, SpaceAdvancesAndRestartsTheDelay)

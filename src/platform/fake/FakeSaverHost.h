@@ -51,6 +51,7 @@ public:
         loadedPath = path;
         return it->second;
     }
+    void preparePicture(const std::string& path) override { calls.push_back("prepare " + path); }
     void placePic(double left, double top, int width, int height) override
     {
         calls.push_back("place " + num(left) + " " + num(top) + " " + std::to_string(width) + "x" + std::to_string(height));

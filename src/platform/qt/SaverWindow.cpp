@@ -82,8 +82,19 @@ protected:
     {
         QPainter p(this);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& r : e->region())
-            p.drawImage(r.topLeft(), m_owner->m_display, r);
+        const QImage& shown = m_owner->m_shown;
+        const int h = shown.height();
+        if (shown.isNull() || shown.width() != width() || h != height()) {
+            p.fillRect(e->rect(), Qt::black);
+        } else {
+            // The buffer's rows run bottom-up: drawn through a vertical flip,
+            // which the raster engine does as a plain mirrored copy.
+            p.setTransform(QTransform(1, 0, 0, -1, 0, h));
+            for (const QRect& r : e->region()) {
+                const QRect src(r.x(), h - 1 - r.bottom(), r.width(), r.height());
+                p.drawImage(src, shown, src);
+            }
+        }
         ++m_owner->m_paints;
         if (m_owner->m_firstPaintMs < 0 && m_owner->m_started && m_owner->m_stats) {
             qint64 t0 = 0;
@@ -284,47 +295,84 @@ void SaverWindow::setBackColor(BackColor color)
     setPalette(pal);
 }
 
-std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, std::string* error)
+namespace {
+
+// Reads a picture file into what PicBack holds: RGB32, transparent parts on
+// black. Safe to run on any thread.
+SaverWindow::Decoded decodePicture(const QString& path, long long maxPixels)
 {
-    ++m_loads;
-    QImageReader reader(QString::fromStdString(path));
+    SaverWindow::Decoded out;
+    QImageReader reader(path);
     reader.setAutoTransform(true);
     // Qt's default refuses pictures above 128 MB; the buffers hold up to 2 GB.
     reader.setAllocationLimit(2048);
     const QSize announced = reader.size();
     if (announced.isValid() && static_cast<long long>(announced.width()) * announced.height() > maxPixels) {
-        if (error) *error = "the picture is too large";
-        return std::nullopt;
+        out.error = "the picture is too large";
+        return out;
     }
     QImage img;
     if (!reader.read(&img) || img.isNull()) {
-        if (error) *error = reader.errorString().toStdString();
-        return std::nullopt;
+        out.error = reader.errorString().toStdString();
+        return out;
     }
     if (static_cast<long long>(img.width()) * img.height() > maxPixels) {
-        if (error) *error = "the picture is too large";
-        return std::nullopt;
+        out.error = "the picture is too large";
+        return out;
     }
     if (img.hasAlphaChannel()) {
-        // PicBack's background is black: transparent parts show black.
         QImage back(img.size(), QImage::Format_RGB32);
         if (back.isNull()) {
-            if (error) *error = "not enough memory";
-            return std::nullopt;
+            out.error = "not enough memory";
+            return out;
         }
         back.fill(Qt::black);
         QPainter p(&back);
         p.drawImage(0, 0, img);
         p.end();
-        m_picBack = std::move(back);
+        out.image = std::move(back);
     } else {
         img.convertTo(QImage::Format_RGB32);
         if (img.isNull()) {
-            if (error) *error = "not enough memory";
-            return std::nullopt;
+            out.error = "not enough memory";
+            return out;
         }
-        m_picBack = std::move(img);
+        out.image = std::move(img);
     }
+    return out;
+}
+
+} // namespace
+
+void SaverWindow::preparePicture(const std::string& path)
+{
+    if (m_prepared.valid() && m_preparedPath == path)
+        return;
+    if (m_prepared.valid())
+        m_prepared.wait();
+    m_preparedPath = path;
+    const long long maxPixels = m_maxPixels;
+    m_prepared = std::async(std::launch::async, [p = QString::fromStdString(path), maxPixels] {
+        return decodePicture(p, maxPixels);
+    });
+}
+
+std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, std::string* error)
+{
+    ++m_loads;
+    m_maxPixels = maxPixels;
+    Decoded d;
+    if (m_prepared.valid() && m_preparedPath == path) {
+        d = m_prepared.get();
+        m_preparedPath.clear();
+    } else {
+        d = decodePicture(QString::fromStdString(path), maxPixels);
+    }
+    if (d.image.isNull()) {
+        if (error) *error = d.error;
+        return std::nullopt;
+    }
+    m_picBack = std::move(d.image);
     return PictureSize{m_picBack.width(), m_picBack.height()};
 }
 
@@ -436,32 +484,29 @@ void SaverWindow::showBuffer(const Pixel* src, int width, int height, std::span<
         }
         m_lastFrameNs = now;
     }
-    if (m_display.width() != width || m_display.height() != height) {
-        m_display = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-        m_display.fill(Qt::black);
-        changed = {};
+    // The buffer is shown where it lies: no copy, no conversion. It stays
+    // valid until the engine rebuilds, which shows the new one at once.
+    if (m_shown.constBits() != reinterpret_cast<const uchar*>(src) || m_shown.width() != width ||
+        m_shown.height() != height) {
+        m_shown = width > 0 && height > 0
+                      ? QImage(reinterpret_cast<const uchar*>(src), width, height, static_cast<qsizetype>(width) * 4,
+                               QImage::Format_RGB32)
+                      : QImage();
     }
     if (width <= 0 || height <= 0)
         return;
-    // Buffer rows run bottom-up and the display image top-down: rows are
-    // copied whole, in reverse order, with no per-pixel work.
     QRegion dirty;
-    auto copyRegion = [&](const Region& r) {
+    auto add = [&](const Region& r) {
         const int x0 = std::max(0, r.x0), x1 = std::min(width, r.x1);
         const int y0 = std::max(0, r.y0), y1 = std::min(height, r.y1);
-        if (x1 <= x0 || y1 <= y0)
-            return;
-        const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 4;
-        for (int y = y0; y < y1; ++y)
-            std::memcpy(m_display.scanLine(height - 1 - y) + static_cast<std::size_t>(x0) * 4,
-                        src + static_cast<std::size_t>(y) * width + x0, bytes);
-        dirty += QRect(x0, height - y1, x1 - x0, y1 - y0);
+        if (x1 > x0 && y1 > y0)
+            dirty += QRect(x0, height - y1, x1 - x0, y1 - y0);
     };
     if (changed.empty())
-        copyRegion(Region{0, 0, width, height});
+        add(Region{0, 0, width, height});
     else
         for (const Region& r : changed)
-            copyRegion(r);
+            add(r);
     // Shown at once, as the engine expects: the frame is on the screen before
     // the next event runs.
     if (m_started && !dirty.isEmpty() && m_pic->isVisible())

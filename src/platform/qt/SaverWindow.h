@@ -12,6 +12,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <limits>
+#include <string>
 #include <memory>
 #include <optional>
 
@@ -48,6 +51,12 @@ public:
         std::function<void()> endProcess;
     };
 
+    // A picture as read from its file, ready for PicBack, or why not.
+    struct Decoded {
+        QImage image;
+        std::string error;
+    };
+
     explicit SaverWindow(Options options);
     ~SaverWindow() override;
 
@@ -63,6 +72,7 @@ public:
     // SaverHost
     PictureSurface& surface() override { return *this; }
     void setBackColor(BackColor color) override;
+    void preparePicture(const std::string& path) override;
     std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override;
     void placePic(double left, double top, int width, int height) override;
     int screenWidth() const override { return m_screen.width(); }
@@ -116,7 +126,11 @@ private:
     std::array<bool, 6> m_timerWanted{};
 
     QImage m_picBack;  // the loaded picture on black, RGB32
-    QImage m_display;  // what Pic shows, top row first
+    // A picture decoded ahead of its change, on a worker thread.
+    std::string m_preparedPath;
+    std::future<Decoded> m_prepared;
+    long long m_maxPixels = std::numeric_limits<std::int32_t>::max() / 4;
+    QImage m_shown;    // wraps the buffer last shown (bottom row first)
 
     // Counters for QUILLMERE_STATS.
     bool m_stats = false;

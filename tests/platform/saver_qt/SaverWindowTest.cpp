@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
+#include <QImageWriter>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -136,6 +137,61 @@ TEST_F(SaverWindowTest, InputReachesTheExitRules)
         QTest::mouseClick(w.get(), Qt::LeftButton, {}, QPoint(2, 2));
         EXPECT_EQ(m_ends, 1);
     }
+}
+
+TEST_F(SaverWindowTest, PicturesLoadAtNaturalSizeUprightOnBlackOrFailCleanly)
+{
+    settings("");
+    picture(8, 8);
+    SaverWindow::Options o;
+    o.music = false;
+    o.endProcess = [] {};
+    SaverWindow w(o);
+    const QString dir = m_dir.path();
+
+    QImageWriter rotated(dir + "/rotated.jpg", "jpeg");
+    rotated.setTransformation(QImageIOHandler::TransformationRotate90);
+    QImage wide(64, 48, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    ASSERT_TRUE(rotated.write(wide));
+    QImage(40, 30, QImage::Format_RGB32).save(dir + "/small.webp", "webp");
+    QImage clear(10, 10, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    clear.setPixel(9, 0, qRgba(255, 0, 0, 255));
+    clear.save(dir + "/clear.png");
+    QFile junk(dir + "/junk.jpg");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture at all");
+    junk.close();
+
+    struct Case {
+        const char* file;
+        long long maxPixels;
+        int width; // 0: fails
+        int height;
+    };
+    for (const Case& c : {Case{"rotated.jpg", 1 << 20, 48, 64}, Case{"small.webp", 1 << 20, 40, 30},
+                          Case{"clear.png", 1 << 20, 10, 10}, Case{"junk.jpg", 1 << 20, 0, 0},
+                          Case{"missing.png", 1 << 20, 0, 0}, Case{"small.webp", 1199, 0, 0}}) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        const auto size = w.loadPicture((dir + "/" + c.file).toStdString(), c.maxPixels, &error);
+        if (c.width == 0) {
+            EXPECT_FALSE(size);
+            EXPECT_FALSE(error.empty());
+        } else {
+            ASSERT_TRUE(size);
+            EXPECT_EQ(size->width, c.width);
+            EXPECT_EQ(size->height, c.height);
+        }
+    }
+
+    // Transparent parts read black; buffer rows run bottom-up.
+    ASSERT_TRUE(w.loadPicture((dir + "/clear.png").toStdString(), 1 << 20, nullptr));
+    std::vector<Pixel> px(100);
+    ASSERT_TRUE(w.readPicture(px.data(), 10, 10));
+    EXPECT_EQ((px[9 * 10 + 9]), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ((px[0]), (Pixel{0, 0, 0, 255}));
 }
 
 } // namespace
