@@ -13,6 +13,7 @@ fonts-liberation2 fontconfig
 python3
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth xdotool x11-utils imagemagick sox
+desktop-file-utils libxml2-utils dpkg-dev
 clang libclang-rt-14-dev
 "
 

@@ -51,6 +51,8 @@ public:
     using Yield = std::function<void()>;
 
     RippleEngine(PictureSurface& surface, Yield processPendingEvents);
+    // The same with another fixed seed for the drop generator (tests, benchmarks).
+    RippleEngine(PictureSurface& surface, Yield processPendingEvents, std::uint64_t seed);
 
     // True when a W x H picture's byte count fits PicSize (32-bit signed).
     static bool fitsPicSize(std::int64_t width, std::int64_t height);
@@ -82,8 +84,76 @@ public:
     const std::array<CircleEntry, 361>& CircleTable() const;
 
 private:
+    // One drop's ring as drawn at a given Step, Radius and block size, relative
+    // to the drop's centre: row spans that hold every pixel some block covers.
+    // Ring points whose rounding could depend on the centre (a coordinate at
+    // a half) are kept apart and placed exactly at draw time.
+    struct RingShape {
+        std::int32_t firstRow = 0; // dy of the shape's first row
+        std::uint32_t rowStart = 0;
+        std::uint32_t rowCount = 0;
+        std::uint32_t exactStart = 0; // angles placed at draw time
+        std::uint32_t exactCount = 0;
+        Region box;                   // of the spans, relative to the centre
+    };
+    struct RowSpans {
+        std::uint32_t spanStart = 0;
+        std::uint32_t spanCount = 0;
+    };
+    struct Span {
+        std::int16_t x0 = 0; // half-open, relative to the centre
+        std::int16_t x1 = 0;
+    };
+    // A ring drawn into WorkBuffer since it last matched OrigBuffer: enough
+    // to restore exactly those pixels, and the region to upload.
+    struct DrawnRing {
+        const RingShape* shape = nullptr; // null: restore the whole box
+        std::int32_t X = 0;
+        std::int32_t Y = 0;
+        std::int16_t Radius = 0;
+        std::int16_t blockSize = 0;
+        Region box; // clipped to where blocks can land
+    };
+
+    void buildRingShapes();
+    const RingShape* ringShape(const Drop& drop, int blockSize) const;
+    // Copies a shifted block (shift = 3) or restores one (shift = 0) over
+    // columns x..x+s and rows y..y+s, clipped; returns what it touched.
+    Region copyBlock(std::int64_t x, std::int64_t y, int s, int shift);
+    Region drawShape(const RingShape& shape, std::int32_t X, std::int32_t Y, std::int16_t radius, int s, int shift);
+    void drawRing(const Drop& drop, int blockSize);
+    void restoreWork();
+    void showWork();
+    Region writableArea() const;
+
     PictureSurface& m_surface;
     Yield m_yield;
+    SingleRandom m_random;
+
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<Pixel> m_orig;
+    std::vector<Pixel> m_work;
+    std::int32_t m_picSize = 0;
+    BufferInfo m_info;
+
+    std::vector<Drop> m_drops;
+    std::int16_t m_maxRadius = 50;
+    std::array<CircleEntry, 361> m_circle{};
+
+    // What differs from OrigBuffer: in WorkBuffer (everything, or the rings
+    // drawn since the last restore) and on the screen (everything, or these regions).
+    bool m_workAllChanged = true;
+    std::vector<DrawnRing> m_drawn;
+    bool m_screenAllChanged = true;
+    std::vector<Region> m_screenChanged;
+    std::vector<Region> m_upload;
+
+    bool m_shapesReady = false;
+    std::vector<RingShape> m_shapes;
+    std::vector<RowSpans> m_rows;
+    std::vector<Span> m_spans;
+    std::vector<std::int16_t> m_exactAngles;
 };
 
 } // namespace quillmere

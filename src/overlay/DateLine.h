@@ -1,0 +1,33 @@
+// The date and clock line: the geometry of the strip picCal and its label
+// lblCal, and the text they show. Composes the text from the clock's date and
+// the locale's names; drawing it is the window's business.
+#pragma once
+
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/LocaleNames.h"
+
+namespace quillmere {
+
+// Pixel geometry of the strip and of the label inside it.
+struct DateLineGeometry {
+    static constexpr int stripLeft = 1;
+    static constexpr int stripWidth = 271;
+    static constexpr int stripHeight = 25;
+    static constexpr int labelLeft = 3; // within the strip
+    static constexpr int labelTop = 2;
+    static constexpr int labelWidth = 261;
+    static constexpr int labelHeight = 17;
+    // Yellow bold italic Arial at 9.75 points.
+    static constexpr double fontPoints = 9.75;
+};
+
+// The strip's top on a screen `screenHeight` pixels high: 92.2 % of it,
+// placed on the nearest row (halves to even).
+int dateLineTop(int screenHeight);
+
+// "dddd, mmm d yyyy --- <time>", e.g. "Tuesday, Feb 25 2003 --- 3:04:05 PM".
+std::string dateLineText(const LocalDateTime& now, const LocaleNames& locale);
+
+} // namespace quillmere

@@ -1,0 +1,115 @@
+// A saver window for unit tests: records every call in order as text, loads
+// "pictures" from a table of path -> size (anything else fails), shows
+// buffers on a FakePictureSurface, and lets a test run code where pending
+// events would be processed.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/SaverHost.h"
+#include "platform/fake/FakePictureSurface.h"
+
+namespace quillmere {
+
+class FakeSaverHost : public SaverHost {
+public:
+    // Pictures that load, by path; every other path fails.
+    std::map<std::string, PictureSize> pictures;
+    int screenW = 1024;
+    int screenH = 768;
+
+    FakePictureSurface picture;
+    std::vector<std::string> calls;
+    std::map<SaverTimer, bool> timers;
+    std::string dateText;
+    std::string loadedPath; // what PicBack holds
+    int endCount = 0;
+    std::function<void()> onProcessEvents;
+
+    PictureSurface& surface() override { return picture; }
+
+    void setBackColor(BackColor c) override
+    {
+        calls.push_back(std::string("bg ") + (c == BackColor::White ? "white" : c == BackColor::Black ? "black" : "buttonface"));
+    }
+    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override
+    {
+        calls.push_back("load " + path);
+        auto it = pictures.find(path);
+        if (it == pictures.end()) {
+            if (error) *error = "no such picture";
+            return std::nullopt;
+        }
+        if (static_cast<long long>(it->second.width) * it->second.height > maxPixels) {
+            if (error) *error = "too large";
+            return std::nullopt;
+        }
+        picture.setPicture(it->second.width, it->second.height, static_cast<unsigned>(std::hash<std::string>{}(path)));
+        loadedPath = path;
+        return it->second;
+    }
+    void preparePicture(const std::string& path) override { calls.push_back("prepare " + path); }
+    void placePic(double left, double top, int width, int height) override
+    {
+        calls.push_back("place " + num(left) + " " + num(top) + " " + std::to_string(width) + "x" + std::to_string(height));
+        picture.innerWidth = width;
+        picture.innerHeight = height;
+        picLeft = left;
+        picTop = top;
+    }
+    int screenWidth() const override { return screenW; }
+    int screenHeight() const override { return screenH; }
+    void setDateLineVisible(bool v) override { calls.push_back(std::string("date ") + (v ? "shown" : "hidden")); }
+    void setDateLineTop(int top) override { calls.push_back("date top " + std::to_string(top)); }
+    void setDateText(const std::string& text) override
+    {
+        calls.push_back("date text " + text);
+        dateText = text;
+    }
+    void setCursorVisible(bool v) override { calls.push_back(std::string("cursor ") + (v ? "shown" : "hidden")); }
+    void setTimerEnabled(SaverTimer t, bool on) override
+    {
+        calls.push_back(std::string(on ? "enable " : "disable ") + timerName(t));
+        timers[t] = on;
+    }
+    void processPendingEvents() override
+    {
+        if (onProcessEvents) onProcessEvents();
+    }
+    void endProcess() override
+    {
+        calls.push_back("end");
+        ++endCount;
+    }
+    void report(const std::string& message) override { calls.push_back("report " + message); }
+
+    static const char* timerName(SaverTimer t)
+    {
+        switch (t) {
+        case SaverTimer::Timer1: return "Timer1";
+        case SaverTimer::Timer2: return "Timer2";
+        case SaverTimer::Timer3: return "Timer3";
+        case SaverTimer::Timer4: return "Timer4";
+        case SaverTimer::TimerMIDI: return "TimerMIDI";
+        case SaverTimer::TimerCal: return "TimerCal";
+        }
+        return "?";
+    }
+
+    double picLeft = 0;
+    double picTop = 0;
+
+private:
+    static std::string num(double v)
+    {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    }
+};
+
+} // namespace quillmere

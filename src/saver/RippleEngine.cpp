@@ -1,0 +1,458 @@
+#include "saver/RippleEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace quillmere {
+
+namespace {
+
+constexpr std::int16_t kMaxDrops = 50;
+constexpr double kPi = 3.14159265358979;
+constexpr int kShift = 3; // a block shows the picture 3 columns right and 3 rows up
+
+// Ring shapes are prepared for every Step a drop can have and every radius it
+// is drawn at before it expires; anything else is drawn point by point.
+constexpr int kShapeSteps = 8;
+constexpr int kShapeRadii = 17; // 0, 3, ..., 48
+constexpr int kShapeExtras = 3; // block size Step + 0, 1 or 2
+// Prepared offsets are exact while adding the centre cannot move a rounding:
+// centres stay below 2^30 and no offset lies within this of a half.
+constexpr std::int32_t kCentreLimit = 1 << 30;
+constexpr double kNearHalf = 1e-6;
+
+Region unite(const Region& a, const Region& b)
+{
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return Region{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+bool nearHalf(double v)
+{
+    return std::fabs(v - std::floor(v) - 0.5) < kNearHalf;
+}
+
+// Half to even, as everywhere in this program; the default rounding mode of
+// the floating-point environment gives exactly that.
+double roundEven(double v) { return std::nearbyint(v); }
+
+// Pixels from a possibly fractional, possibly absurd extent: never negative,
+// and large enough values stay large so the size check refuses them.
+std::int64_t toPixels(double extent)
+{
+    const double r = roundEven(extent);
+    if (!(r > 0)) return 0;
+    if (r > 9.0e15) return std::numeric_limits<std::int64_t>::max() / 8;
+    return static_cast<std::int64_t>(r);
+}
+
+std::int32_t toInt32(double v)
+{
+    const double r = roundEven(v);
+    if (!(r > std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
+    if (!(r < std::numeric_limits<std::int32_t>::max())) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(r);
+}
+
+void put32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+void put16(std::uint8_t* p, std::uint16_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+} // namespace
+
+std::array<std::uint8_t, 40> BufferInfo::bytes() const
+{
+    std::array<std::uint8_t, 40> out{};
+    put32(&out[0], size);
+    put32(&out[4], static_cast<std::uint32_t>(width));
+    put32(&out[8], static_cast<std::uint32_t>(height));
+    put16(&out[12], planes);
+    put16(&out[14], bitCount);
+    put32(&out[16], compression);
+    put32(&out[20], sizeImage);
+    put32(&out[24], static_cast<std::uint32_t>(xPelsPerMeter));
+    put32(&out[28], static_cast<std::uint32_t>(yPelsPerMeter));
+    put32(&out[32], clrUsed);
+    put32(&out[36], clrImportant);
+    return out;
+}
+
+RippleEngine::RippleEngine(PictureSurface& surface, Yield processPendingEvents)
+    : m_surface(surface), m_yield(std::move(processPendingEvents))
+{
+    m_drops.reserve(kMaxDrops + 1);
+    m_drops.resize(1);
+    m_drawn.reserve(2 * kMaxDrops);
+    m_screenChanged.reserve(2 * kMaxDrops);
+    m_upload.reserve(4 * kMaxDrops);
+}
+
+RippleEngine::RippleEngine(PictureSurface& surface, Yield processPendingEvents, std::uint64_t seed)
+    : RippleEngine(surface, std::move(processPendingEvents))
+{
+    m_random = SingleRandom(seed);
+}
+
+bool RippleEngine::fitsPicSize(std::int64_t width, std::int64_t height)
+{
+    if (width < 0 || height < 0) return false;
+    if (width == 0 || height == 0) return true;
+    constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+    return width <= limit / 4 && height <= limit / 4 / width;
+}
+
+bool RippleEngine::rebuild()
+{
+    if (!CreateBuffer()) return false;
+    GetPicSize();
+    SetInfos();
+    GetOrigPic();
+    ShowOrigPic();
+    return true;
+}
+
+bool RippleEngine::CreateBuffer()
+{
+    const std::int64_t w = toPixels(m_surface.picInnerWidth());
+    const std::int64_t h = toPixels(m_surface.picInnerHeight());
+    if (!fitsPicSize(w, h)) return false;
+    std::vector<Pixel> work;
+    std::vector<Pixel> orig;
+    try {
+        work.assign(static_cast<std::size_t>(w * h), Pixel{});
+        orig.assign(static_cast<std::size_t>(w * h), Pixel{});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_work.swap(work);
+    m_orig.swap(orig);
+    m_width = static_cast<int>(w);
+    m_height = static_cast<int>(h);
+    // Zeroed WorkBuffer and a screen of another size: nothing can be assumed.
+    m_workAllChanged = true;
+    m_drawn.clear();
+    m_screenAllChanged = true;
+    m_screenChanged.clear();
+    return true;
+}
+
+void RippleEngine::GetPicSize()
+{
+    m_picSize = static_cast<std::int32_t>(static_cast<std::int64_t>(m_width) * m_height * 4);
+}
+
+void RippleEngine::SetInfos()
+{
+    const std::int64_t w = toPixels(m_surface.picInnerWidth());
+    const std::int64_t h = toPixels(m_surface.picInnerHeight());
+    if (!fitsPicSize(w, h)) return;
+    m_info.size = 40;
+    m_info.width = static_cast<std::int32_t>(w);
+    m_info.height = static_cast<std::int32_t>(h);
+    m_info.planes = 1;
+    m_info.bitCount = 32;
+    m_info.compression = 0;
+    m_info.sizeImage = static_cast<std::uint32_t>(w * h * 4);
+    m_info.clrUsed = 0;
+    m_info.clrImportant = 0;
+}
+
+void RippleEngine::GetOrigPic()
+{
+    // A new original invalidates whatever the frame and the screen were known to share with it.
+    m_workAllChanged = true;
+    m_drawn.clear();
+    m_screenAllChanged = true;
+    if (m_orig.empty()) return;
+    m_surface.readPicture(m_orig.data(), m_width, m_height);
+}
+
+void RippleEngine::ShowOrigPic()
+{
+    // The screen differs from the untouched picture only where the last shown frame had rings.
+    const bool whole = m_screenAllChanged;
+    m_upload.assign(m_screenChanged.begin(), m_screenChanged.end());
+    if (m_upload.empty()) m_upload.push_back(Region{}); // nothing to upload (an empty list would mean everything)
+    m_screenAllChanged = false;
+    m_screenChanged.clear();
+    m_surface.showBuffer(m_orig.data(), m_width, m_height,
+                         whole ? std::span<const Region>{} : std::span<const Region>(m_upload));
+}
+
+void RippleEngine::showWork()
+{
+    const bool whole = m_screenAllChanged || m_workAllChanged;
+    m_upload.assign(m_screenChanged.begin(), m_screenChanged.end());
+    m_screenChanged.clear();
+    for (const DrawnRing& ring : m_drawn) {
+        m_upload.push_back(ring.box);
+        m_screenChanged.push_back(ring.box);
+    }
+    if (m_upload.empty()) m_upload.push_back(Region{});
+    m_screenAllChanged = m_workAllChanged;
+    m_surface.showBuffer(m_work.data(), m_width, m_height,
+                         whole ? std::span<const Region>{} : std::span<const Region>(m_upload));
+}
+
+Region RippleEngine::writableArea() const
+{
+    // A pixel is written only when it and its source 3 right and 3 up both lie inside.
+    return Region{0, 0, std::max(m_width - kShift, 0), std::max(m_height - kShift, 0)};
+}
+
+void RippleEngine::restoreWork()
+{
+    if (m_workAllChanged) {
+        // PicSize bytes, but never past the buffers should a caller have skipped GetPicSize.
+        const std::size_t bytes =
+            std::min(static_cast<std::size_t>(std::max(m_picSize, 0)), m_work.size() * sizeof(Pixel));
+        if (bytes > 0) std::memcpy(m_work.data(), m_orig.data(), bytes);
+    } else {
+        for (const DrawnRing& ring : m_drawn) {
+            if (ring.shape != nullptr) {
+                drawShape(*ring.shape, ring.X, ring.Y, ring.Radius, ring.blockSize, 0);
+            } else {
+                const Region& b = ring.box;
+                for (std::int32_t y = b.y0; y < b.y1; ++y) {
+                    const std::size_t at = static_cast<std::size_t>(y) * m_width + b.x0;
+                    std::memcpy(&m_work[at], &m_orig[at], static_cast<std::size_t>(b.x1 - b.x0) * sizeof(Pixel));
+                }
+            }
+        }
+    }
+    m_drawn.clear();
+    m_workAllChanged = false;
+}
+
+Region RippleEngine::copyBlock(std::int64_t x, std::int64_t y, int s, int shift)
+{
+    const Region area = writableArea();
+    const std::int64_t x0 = std::max<std::int64_t>(x, area.x0);
+    const std::int64_t x1 = std::min<std::int64_t>(x + s + 1, area.x1);
+    const std::int64_t y0 = std::max<std::int64_t>(y, area.y0);
+    const std::int64_t y1 = std::min<std::int64_t>(y + s + 1, area.y1);
+    if (x0 >= x1 || y0 >= y1) return Region{};
+    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(Pixel);
+    for (std::int64_t row = y0; row < y1; ++row) {
+        const std::size_t dst = static_cast<std::size_t>(row) * m_width + static_cast<std::size_t>(x0);
+        const std::size_t src = dst + static_cast<std::size_t>(shift) * m_width + static_cast<std::size_t>(shift);
+        std::memcpy(&m_work[dst], &m_orig[src], bytes);
+    }
+    return Region{static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), static_cast<std::int32_t>(x1),
+                  static_cast<std::int32_t>(y1)};
+}
+
+Region RippleEngine::drawShape(const RingShape& shape, std::int32_t X, std::int32_t Y, std::int16_t radius, int s,
+                               int shift)
+{
+    const Region area = writableArea();
+    Region touched{std::max(X + shape.box.x0, area.x0), std::max(Y + shape.box.y0, area.y0),
+                   std::min(X + shape.box.x1, area.x1), std::min(Y + shape.box.y1, area.y1)};
+    if (!touched.empty()) {
+        const std::size_t w = static_cast<std::size_t>(m_width);
+        const std::size_t offset = static_cast<std::size_t>(shift) * w + static_cast<std::size_t>(shift);
+        const std::int32_t firstRow = std::max(Y + shape.firstRow, area.y0);
+        const std::int32_t endRow = std::min(Y + shape.firstRow + static_cast<std::int32_t>(shape.rowCount), area.y1);
+        for (std::int32_t y = firstRow; y < endRow; ++y) {
+            const RowSpans& row = m_rows[shape.rowStart + static_cast<std::uint32_t>(y - Y - shape.firstRow)];
+            Pixel* dstRow = m_work.data() + static_cast<std::size_t>(y) * w;
+            const Pixel* srcRow = m_orig.data() + static_cast<std::size_t>(y) * w + offset;
+            for (std::uint32_t i = 0; i < row.spanCount; ++i) {
+                const Span& span = m_spans[row.spanStart + i];
+                const std::int32_t x0 = std::max(X + span.x0, area.x0);
+                const std::int32_t x1 = std::min(X + span.x1, area.x1);
+                if (x0 < x1)
+                    std::memcpy(dstRow + x0, srcRow + x0, static_cast<std::size_t>(x1 - x0) * sizeof(Pixel));
+            }
+        }
+    } else {
+        touched = Region{};
+    }
+    for (std::uint32_t i = 0; i < shape.exactCount; ++i) {
+        const int a = m_exactAngles[shape.exactStart + i];
+        const std::int32_t x = toInt32(radius * m_circle[a].Cos + X);
+        const std::int32_t y = toInt32(radius * m_circle[a].Sin + Y);
+        touched = unite(touched, copyBlock(x, y, s, shift));
+    }
+    return touched;
+}
+
+void RippleEngine::fillCircleTable()
+{
+    for (int a = 0; a <= 360; ++a) {
+        const double angle = a * kPi / 180;
+        m_circle[a] = CircleEntry{std::cos(angle), std::sin(angle)};
+    }
+    buildRingShapes();
+}
+
+void RippleEngine::buildRingShapes()
+{
+    m_shapes.assign(kShapeSteps * kShapeRadii * kShapeExtras, RingShape{});
+    m_rows.clear();
+    m_spans.clear();
+    m_exactAngles.clear();
+    std::vector<std::uint8_t> cover;
+    for (int step = 1; step <= kShapeSteps; ++step) {
+        for (int ri = 0; ri < kShapeRadii; ++ri) {
+            const auto radius = static_cast<std::int16_t>(3 * ri);
+            for (int extra = 0; extra < kShapeExtras; ++extra) {
+                const int s = step + extra;
+                RingShape& shape = m_shapes[((step - 1) * kShapeRadii + ri) * kShapeExtras + extra];
+                shape.exactStart = static_cast<std::uint32_t>(m_exactAngles.size());
+                // Every block lies within [-radius-1, radius+1+s] on both axes.
+                const int origin = radius + 1;
+                const int side = 2 * radius + s + 3;
+                cover.assign(static_cast<std::size_t>(side) * side, 0);
+                for (int a = 0; a <= 360; a += step) {
+                    const double vx = radius * m_circle[a].Cos;
+                    const double vy = radius * m_circle[a].Sin;
+                    if (nearHalf(vx) || nearHalf(vy)) {
+                        m_exactAngles.push_back(static_cast<std::int16_t>(a));
+                        continue;
+                    }
+                    const int ox = static_cast<int>(std::nearbyint(vx)) + origin;
+                    const int oy = static_cast<int>(std::nearbyint(vy)) + origin;
+                    for (int j = 0; j <= s; ++j)
+                        std::fill_n(&cover[static_cast<std::size_t>(oy + j) * side + ox], s + 1, std::uint8_t{1});
+                }
+                shape.exactCount = static_cast<std::uint32_t>(m_exactAngles.size()) - shape.exactStart;
+
+                int firstRow = side;
+                int lastRow = -1;
+                for (int y = 0; y < side; ++y) {
+                    if (std::find(&cover[static_cast<std::size_t>(y) * side],
+                                  &cover[static_cast<std::size_t>(y) * side] + side, 1) !=
+                        &cover[static_cast<std::size_t>(y) * side] + side) {
+                        firstRow = std::min(firstRow, y);
+                        lastRow = y;
+                    }
+                }
+                shape.rowStart = static_cast<std::uint32_t>(m_rows.size());
+                if (lastRow < 0) continue; // every point is placed exactly
+                shape.firstRow = firstRow - origin;
+                shape.rowCount = static_cast<std::uint32_t>(lastRow - firstRow + 1);
+                Region box{side, firstRow - origin, -side, lastRow - origin + 1};
+                for (int y = firstRow; y <= lastRow; ++y) {
+                    RowSpans row{static_cast<std::uint32_t>(m_spans.size()), 0};
+                    const std::uint8_t* line = &cover[static_cast<std::size_t>(y) * side];
+                    for (int x = 0; x < side;) {
+                        if (!line[x]) {
+                            ++x;
+                            continue;
+                        }
+                        const int start = x;
+                        while (x < side && line[x]) ++x;
+                        m_spans.push_back(Span{static_cast<std::int16_t>(start - origin), static_cast<std::int16_t>(x - origin)});
+                        box.x0 = std::min(box.x0, start - origin);
+                        box.x1 = std::max(box.x1, x - origin);
+                        ++row.spanCount;
+                    }
+                    m_rows.push_back(row);
+                }
+                shape.box = box;
+            }
+        }
+    }
+    m_shapesReady = true;
+}
+
+const RippleEngine::RingShape* RippleEngine::ringShape(const Drop& drop, int blockSize) const
+{
+    if (!m_shapesReady) return nullptr;
+    if (drop.Step < 1 || drop.Step > kShapeSteps) return nullptr;
+    if (drop.Radius < 0 || drop.Radius % 3 != 0 || drop.Radius / 3 >= kShapeRadii) return nullptr;
+    const int extra = blockSize - drop.Step;
+    if (extra < 0 || extra >= kShapeExtras) return nullptr;
+    if (drop.X <= -kCentreLimit || drop.X >= kCentreLimit || drop.Y <= -kCentreLimit || drop.Y >= kCentreLimit)
+        return nullptr;
+    return &m_shapes[((drop.Step - 1) * kShapeRadii + drop.Radius / 3) * kShapeExtras + extra];
+}
+
+void RippleEngine::dropReset()
+{
+    m_maxRadius = 50;
+    m_drops.resize(1);
+    ShowOrigPic();
+}
+
+void RippleEngine::Timer1_Timer()
+{
+    const std::size_t n = m_drops.size() - 1;
+    if (n < static_cast<std::size_t>(kMaxDrops) && (n == 0 || m_drops[n].Radius > 1)) {
+        Drop drop;
+        drop.X = toInt32(static_cast<double>(m_random.next()) * m_surface.picInnerWidth());
+        drop.Y = toInt32(static_cast<double>(m_random.next()) * m_surface.picInnerHeight());
+        drop.Step = 8;
+        m_drops.push_back(drop);
+    }
+    if (m_drops.size() > 1) DrawDrops();
+    m_yield();
+}
+
+void RippleEngine::drawRing(const Drop& drop, int s)
+{
+    DrawnRing ring{ringShape(drop, s), drop.X, drop.Y, drop.Radius, static_cast<std::int16_t>(s), Region{}};
+    if (ring.shape != nullptr) {
+        ring.box = drawShape(*ring.shape, drop.X, drop.Y, drop.Radius, s, kShift);
+    } else {
+        for (int a = 0; a <= 360; a += drop.Step) {
+            const std::int32_t x = toInt32(drop.Radius * m_circle[a].Cos + drop.X);
+            const std::int32_t y = toInt32(drop.Radius * m_circle[a].Sin + drop.Y);
+            ring.box = unite(ring.box, copyBlock(x, y, s, kShift));
+        }
+    }
+    if (!ring.box.empty()) m_drawn.push_back(ring);
+}
+
+void RippleEngine::DrawDrops()
+{
+    // The frame starts as the untouched picture: only what differs is copied back.
+    restoreWork();
+    const std::size_t n = m_drops.size() - 1;
+    for (std::size_t k = 1; k <= n; ++k) {
+        if (k >= m_drops.size()) continue;
+        const int s = m_drops[k].Step + static_cast<int>(roundEven(2.0 * m_random.next()));
+        if (m_drops[k].Step > 0) drawRing(m_drops[k], s);
+        m_yield();
+        if (k >= m_drops.size()) continue;
+        Drop& drop = m_drops[k];
+        drop.Radius = static_cast<std::int16_t>(drop.Radius + 3);
+        if (drop.Step > 1) --drop.Step;
+    }
+    for (std::size_t k = 1; k < m_drops.size(); ++k) {
+        if (m_drops[k].Radius > m_maxRadius) {
+            m_drops.erase(m_drops.begin() + static_cast<std::ptrdiff_t>(k));
+            if (m_drops.size() == 1) {
+                ShowOrigPic();
+                return;
+            }
+            break;
+        }
+    }
+    showWork();
+    m_yield();
+}
+
+int RippleEngine::width() const { return m_width; }
+int RippleEngine::height() const { return m_height; }
+std::int32_t RippleEngine::PicSize() const { return m_picSize; }
+const BufferInfo& RippleEngine::bufferInfo() const { return m_info; }
+const Pixel* RippleEngine::OrigBuffer() const { return m_orig.data(); }
+const Pixel* RippleEngine::WorkBuffer() const { return m_work.data(); }
+const std::vector<Drop>& RippleEngine::Drops() const { return m_drops; }
+std::int16_t RippleEngine::MaxRadius() const { return m_maxRadius; }
+const std::array<CircleEntry, 361>& RippleEngine::CircleTable() const { return m_circle; }
+
+} // namespace quillmere

@@ -1,0 +1,304 @@
+#include "saver/frmMain.h"
+
+#include <cmath>
+#include <limits>
+
+#include "overlay/DateLine.h"
+#include "settings/SettingsKeys.h"
+
+namespace quillmere {
+
+namespace {
+
+// Half to even: the default rounding mode of the floating-point environment.
+double roundEven(double v) { return std::nearbyint(v); }
+
+// The largest picture the buffers can describe: PicSize is a 32-bit signed
+// byte count of 4-byte pixels.
+constexpr long long kMaxPicturePixels = std::numeric_limits<std::int32_t>::max() / 4;
+
+constexpr std::int32_t kSecondsUpLimit = 2147483646;
+
+} // namespace
+
+frmMain::frmMain(Services s) : frmMain(s, 0x5175696c6cULL) {}
+
+frmMain::frmMain(Services s, std::uint64_t seed)
+    : m_host(s.host), m_settings(s.settings), m_folder(s.folder), m_music(s.music), m_clock(s.clock),
+      m_locale(s.locale), m_engine(s.host.surface(), [this] { m_host.processPendingEvents(); }, seed)
+{
+}
+
+bool frmMain::enabledAtCreation(SaverTimer timer)
+{
+    return timer != SaverTimer::TimerCal;
+}
+
+int frmMain::interval(SaverTimer timer)
+{
+    return timer == SaverTimer::Timer1 ? 10 : 1000;
+}
+
+void frmMain::Form_Load()
+{
+    m_music.hidePlayer();
+    // The data folder was resolved before the window was made; nothing to set here.
+    m_settings.firstRunCheck();
+    m_music.resetTrack();
+
+    m_list = setUpSaverPictureList(m_folder);
+    m_unusable.assign(m_list.entries.size(), false);
+    m_nextPic = 1;
+    if (!m_list.cycling)
+        m_host.setTimerEnabled(SaverTimer::Timer4, false);
+
+    switch (m_settings.readInt16(keys::BG, "1")) {
+    case 0: m_host.setBackColor(BackColor::White); break;
+    case 1: m_host.setBackColor(BackColor::Black); break;
+    case 2: m_host.setBackColor(BackColor::ButtonFace); break;
+    default: break; // the window stays black
+    }
+
+    m_delay = m_settings.readInt16(keys::Delay, "1");
+    m_mouseSen = m_settings.readInt16(keys::MouseSen, "1");
+    m_music.readMusic();
+    m_music.readMidiFlags();
+
+    m_calendar = m_settings.readInt16(keys::Calendar, "1");
+    if (m_calendar == 1) {
+        m_host.setDateLineTop(dateLineTop(m_host.screenHeight()));
+        // The line shows the time from the first moment rather than staying
+        // empty for the first second.
+        refreshDateLine();
+        m_host.setDateLineVisible(true);
+        m_host.setTimerEnabled(SaverTimer::TimerCal, true);
+    }
+
+    m_music.readSoundOff();
+    syncMusicTimer();
+    m_engine.fillCircleTable();
+
+    // A first entry that cannot be shown gives way to the installed picture;
+    // the cycle still goes on from entry 1.
+    if (!setUpPicture(m_list.entries[0])) {
+        m_unusable[0] = true;
+        const std::string fallback = m_folder.media("default.jpg");
+        if (fallback == m_list.entries[0] || !setUpPicture(fallback)) {
+            // Nothing can be shown: an empty Pic on the background colour.
+            m_host.placePic(m_host.screenWidth() / 2.0, m_host.screenHeight() / 2.0, 0, 0);
+            m_screenW = m_host.screenWidth();
+            m_screenH = m_host.screenHeight();
+            m_engine.rebuild();
+            m_shownPath.clear();
+        }
+    }
+
+    m_engine.dropReset();
+    m_host.setCursorVisible(false);
+    hintNextChange();
+}
+
+bool frmMain::setUpPicture(const std::string& path)
+{
+    std::string error;
+    const auto size = m_host.loadPicture(path, kMaxPicturePixels, &error);
+    if (size && !RippleEngine::fitsPicSize(size->width, size->height))
+        error = "the picture is too large";
+    if (!size || !error.empty()) {
+        m_host.report("Cannot show picture \"" + path + "\": " + error);
+        return false;
+    }
+    m_screenW = m_host.screenWidth();
+    m_screenH = m_host.screenHeight();
+    const double left = m_screenW / 2.0 - size->width / 2.0;
+    const double top = m_screenH / 2.0 - size->height / 2.0;
+    m_host.placePic(left, top, size->width, size->height);
+    if (!m_engine.rebuild()) {
+        // Out of memory for the buffers: the old picture stays where it was.
+        m_host.report("Cannot show picture \"" + path + "\": not enough memory");
+        const int w = m_engine.width();
+        const int h = m_engine.height();
+        m_host.placePic(m_screenW / 2.0 - w / 2.0, m_screenH / 2.0 - h / 2.0, w, h);
+        return false;
+    }
+    m_shownPath = path;
+    return true;
+}
+
+void frmMain::Timer1_Timer()
+{
+    if (m_ended) return;
+    m_engine.Timer1_Timer();
+}
+
+void frmMain::Timer2_Timer()
+{
+    if (m_ended) return;
+    ++m_secondsUp;
+    if (m_secondsUp == 4)
+        m_mouseArmed = true;
+    if (m_secondsUp == 2)
+        m_engine.dropReset();
+    if (m_secondsUp > kSecondsUpLimit)
+        m_secondsUp = 0;
+}
+
+void frmMain::Timer3_Timer()
+{
+    if (m_ended) return;
+    m_music.Timer3_Timer();
+    syncMusicTimer();
+}
+
+void frmMain::TimerMIDI_Timer()
+{
+    if (m_ended || !m_music.timerMidiEnabled()) return;
+    m_music.TimerMIDI_Timer();
+    syncMusicTimer();
+}
+
+void frmMain::Timer4_Timer()
+{
+    if (m_ended) return;
+    // With a delay of 0 or less the count never matches and would run past
+    // the 16-bit range after nine hours; it stops at the top instead, where it
+    // still never matches (wrapping would pass through 0 and change pictures).
+    if (m_delayCount < std::numeric_limits<std::int16_t>::max())
+        ++m_delayCount;
+    if (m_delayCount == m_delay) {
+        chooseNextEntry();
+        ChangePic();
+        m_delayCount = 0;
+    }
+    hintNextChange();
+}
+
+void frmMain::hintNextChange()
+{
+    if (m_list.LastPicIndex < 1 || m_delay < 1 || m_delayCount != m_delay - 1)
+        return;
+    // The entry that choosing the next entry will select.
+    const std::int16_t next = m_nextPic > m_list.LastPicIndex ? 0 : m_nextPic;
+    if (!m_unusable[static_cast<std::size_t>(next)])
+        m_host.preparePicture(m_list.entries[static_cast<std::size_t>(next)]);
+}
+
+void frmMain::TimerCal_Timer()
+{
+    if (m_ended || m_calendar != 1) return;
+    refreshDateLine();
+}
+
+void frmMain::refreshDateLine()
+{
+    m_host.setDateText(dateLineText(m_clock.now(), m_locale));
+}
+
+void frmMain::syncMusicTimer()
+{
+    const bool on = m_music.timerMidiEnabled();
+    if (on != m_timerMidiOn) {
+        m_timerMidiOn = on;
+        m_host.setTimerEnabled(SaverTimer::TimerMIDI, on);
+    }
+}
+
+void frmMain::chooseNextEntry()
+{
+    if (m_nextPic > m_list.LastPicIndex)
+        m_nextPic = 0;
+    m_list.current = m_nextPic;
+    ++m_nextPic;
+    if (m_nextPic > m_list.LastPicIndex)
+        m_nextPic = 0;
+}
+
+void frmMain::ChangePic()
+{
+    if (m_ended || m_list.LastPicIndex == 0) return;
+    // An entry that cannot be shown is passed over for the next one, in list
+    // order; when none can be shown the picture on the screen stays.
+    for (int tries = 0; tries <= m_list.LastPicIndex; ++tries) {
+        const auto i = static_cast<std::size_t>(m_list.current);
+        if (!m_unusable[i]) {
+            if (setUpPicture(m_list.entries[i]))
+                return;
+            m_unusable[i] = true;
+        }
+        chooseNextEntry();
+    }
+}
+
+void frmMain::countMouseEvent(MouseKind kind)
+{
+    if (m_ended || !m_mouseArmed) return;
+    // Saturates: only a sensitivity of 0 or less lets the count run that far,
+    // and then it never ends the saver anyway.
+    if (m_mouseCount < std::numeric_limits<std::int16_t>::max())
+        ++m_mouseCount;
+    if (m_mouseCount == m_mouseSen) {
+        CloseDown();
+        return;
+    }
+    auto& first = m_firstMoveTime[static_cast<int>(kind)];
+    const double now = m_clock.now().secondsSinceMidnight();
+    if (first == 0) {
+        first = static_cast<std::int32_t>(roundEven(now));
+    } else if (now - first > 10) {
+        first = 0;
+        m_mouseCount = 0;
+    }
+}
+
+void frmMain::Form_Click()
+{
+    if (m_ended) return;
+    CloseDown();
+}
+
+void frmMain::Form_DblClick()
+{
+    if (m_ended) return;
+    CloseDown();
+}
+
+void frmMain::Form_MouseUp()
+{
+    if (m_ended) return;
+    m_host.setCursorVisible(true);
+    CloseDown();
+}
+
+void frmMain::Pic_KeyPress(int KeyAscii)
+{
+    if (m_ended) return;
+    switch (KeyAscii) {
+    case 32:
+        chooseNextEntry();
+        m_delayCount = 0;
+        ChangePic();
+        hintNextChange();
+        return;
+    case 'n':
+    case 'q':
+    case 's':
+        m_music.musicKey(static_cast<char>(KeyAscii));
+        syncMusicTimer();
+        return;
+    default:
+        m_music.StopPlay();
+        CloseDown();
+        return;
+    }
+}
+
+void frmMain::CloseDown()
+{
+    if (m_ended) return;
+    m_ended = true;
+    m_host.setCursorVisible(true);
+    // Telling the system that the saver stopped has no counterpart here.
+    m_host.endProcess();
+}
+
+} // namespace quillmere

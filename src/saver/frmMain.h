@@ -1,0 +1,131 @@
+// The full-screen saver window's logic: the load sequence, the six timers,
+// the exit rules, picture cycling and the picture set-up. Owns the window's
+// state and the ripple engine; reaches the window only through SaverHost and
+// the music only through MidiPlaylist. No toolkit here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "music/MidiPlaylist.h"
+#include "platform/Clock.h"
+#include "platform/LocaleNames.h"
+#include "platform/SaverHost.h"
+#include "saver/RippleEngine.h"
+#include "settings/DataFolder.h"
+#include "settings/PictureList.h"
+#include "settings/Settings.h"
+
+namespace quillmere {
+
+// The three kinds of mouse event that count towards MouseSen; each keeps its
+// own FirstMoveTime.
+enum class MouseKind { BackgroundMove = 0, PicMove = 1, PicPress = 2 };
+
+class frmMain {
+public:
+    struct Services {
+        SaverHost& host;
+        Settings& settings;
+        const DataFolder& folder;
+        MidiPlaylist& music;
+        const Clock& clock;
+        const LocaleNames& locale;
+    };
+
+    // `seed` fixes the drop generator; every run uses the same one unless a
+    // test asks otherwise.
+    explicit frmMain(Services services);
+    frmMain(Services services, std::uint64_t seed);
+
+    // Whether a timer runs when the window is created, before any load step
+    // switches it. The host starts the running ones once the window is shown.
+    static bool enabledAtCreation(SaverTimer timer);
+    // The interval of each timer in milliseconds.
+    static int interval(SaverTimer timer);
+
+    void Form_Load();
+
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer();
+    void Timer4_Timer();
+    void TimerMIDI_Timer();
+    void TimerCal_Timer();
+
+    // Mouse and key input, as the window receives it.
+    void Form_MouseMove() { countMouseEvent(MouseKind::BackgroundMove); }
+    void Pic_MouseMove() { countMouseEvent(MouseKind::PicMove); }
+    void Pic_MouseDown() { countMouseEvent(MouseKind::PicPress); }
+    void Form_Click();
+    void Form_DblClick();
+    void Form_MouseUp();
+    // A character key at Pic, by its character code.
+    void Pic_KeyPress(int KeyAscii);
+
+    void ChangePic();
+    void CloseDown();
+
+    // State, for the window and for tests.
+    bool ended() const { return m_ended; }
+    const RippleEngine& engine() const { return m_engine; }
+    const SaverPictureList& pictureList() const { return m_list; }
+    std::int16_t currentIndex() const { return m_list.current; }
+    std::int16_t NextPic() const { return m_nextPic; }
+    std::int16_t DelayCount() const { return m_delayCount; }
+    std::int16_t Delay() const { return m_delay; }
+    std::int16_t MouseSen() const { return m_mouseSen; }
+    std::int16_t MouseCount() const { return m_mouseCount; }
+    std::int32_t FirstMoveTime(MouseKind kind) const { return m_firstMoveTime[static_cast<int>(kind)]; }
+    std::int32_t SecondsUp() const { return m_secondsUp; }
+    bool MouseArmed() const { return m_mouseArmed; }
+    std::int16_t Calendar() const { return m_calendar; }
+    std::int32_t ScreenW() const { return m_screenW; }
+    std::int32_t ScreenH() const { return m_screenH; }
+    // The path whose picture is on the screen now ("" when none could be shown).
+    const std::string& shownPath() const { return m_shownPath; }
+
+private:
+    void countMouseEvent(MouseKind kind);
+    void chooseNextEntry();
+    // Tells the host which picture the timer will change to next when that
+    // change is one tick away.
+    void hintNextChange();
+    // Load, size, centre and rebuild for one file; false (nothing changed)
+    // when the file cannot be shown.
+    bool setUpPicture(const std::string& path);
+    void refreshDateLine();
+    void syncMusicTimer();
+
+    SaverHost& m_host;
+    Settings& m_settings;
+    const DataFolder& m_folder;
+    MidiPlaylist& m_music;
+    const Clock& m_clock;
+    const LocaleNames& m_locale;
+    RippleEngine m_engine;
+
+    SaverPictureList m_list;
+    // Entries that failed to load once; a change skips them without retrying.
+    std::vector<bool> m_unusable;
+    std::string m_shownPath;
+
+    std::int16_t m_mouseSen = 0;
+    std::int32_t m_secondsUp = 0;
+    bool m_mouseArmed = false;
+    std::int16_t m_mouseCount = 0;
+    std::array<std::int32_t, 3> m_firstMoveTime{};
+
+    std::int16_t m_nextPic = 0;
+    std::int16_t m_delayCount = 0;
+    std::int16_t m_delay = 0;
+    std::int16_t m_calendar = 0;
+    std::int32_t m_screenW = 0;
+    std::int32_t m_screenH = 0;
+    bool m_timerMidiOn = true;
+    bool m_ended = false;
+};
+
+} // namespace quillmere

@@ -1,0 +1,36 @@
+#!/bin/bash
+# A first run writes every first-run value; mouse movement does nothing in the
+# first seconds, and from the fourth second on MouseSen moves end the saver.
+. "$(dirname "$0")/lib.sh"
+start_xvfb 800x600
+private_home
+
+start_bg "$QUILLMERE_BIN" /s
+pid=$BG_PID
+for _ in $(seq 1 100); do grep -q "^SetReg=2" "$CONFIG_FILE" 2>/dev/null && break; sleep 0.05; done
+expected="BG=1 Calendar=0 Delay=15 MIDI10=1 MIDI1=1 MIDI2=1 MIDI3=1 MIDI4=1 MIDI5=1 MIDI6=1 MIDI7=1 MIDI8=1 MIDI9=1 MouseSen=4 Music=1 SetReg=2 SoundOff=0"
+got=$(grep '=' "$CONFIG_FILE" | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')
+[ "$got" = "$expected" ] || fail "first-run values: got '$got'"
+
+wait_window Quillmere 10 || fail "the saver window did not appear"
+# Well inside the first four seconds: any amount of movement is ignored.
+x=100
+for _ in $(seq 1 12); do
+    xdotool mousemove "$x" 300
+    x=$((x + 37))
+    sleep 0.05
+done
+sleep 0.3
+kill -0 "$pid" 2>/dev/null || fail "mouse movement before the fourth second ended the saver"
+
+sleep 3.5
+kill -0 "$pid" 2>/dev/null || fail "the saver ended by itself"
+for i in 1 2 3; do
+    xdotool mousemove $((200 + i * 40)) 200
+    sleep 0.15
+done
+sleep 0.3
+kill -0 "$pid" 2>/dev/null || fail "three moves ended the saver with MouseSen 4"
+xdotool mousemove 500 400
+wait_exit "$pid" 1 || fail "the fourth move did not end the saver"
+echo "saver input: ok"

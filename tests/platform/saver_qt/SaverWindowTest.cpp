@@ -1,0 +1,206 @@
+// The Qt saver window offscreen: placement, the date strip, the flipped
+// frame path and the forwarding of input to the exit rules.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFontInfo>
+#include <QImageWriter>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "QtClock.h"
+#include "SaverWindow.h"
+#include "overlay/DateLine.h"
+#include "saver/frmMain.h"
+#include "settings/PictureList.h"
+
+namespace quillmere {
+namespace {
+
+TEST(QtLocaleNamesTest, EnglishUsTextMatchesTheReference)
+{
+    QtLocaleNames en(QLocale(QStringLiteral("en_US")));
+    EXPECT_EQ(dateLineText(LocalDateTime{2003, 2, 25, 2, 15, 4, 5, 0}, en), "Tuesday, Feb 25 2003 --- 3:04:05 PM");
+    QtLocaleNames de(QLocale(QStringLiteral("de_DE")));
+    EXPECT_EQ(dateLineText(LocalDateTime{2003, 2, 25, 2, 15, 4, 5, 0}, de), "Dienstag, Feb. 25 2003 --- 15:04:05");
+}
+
+class SaverWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());
+        qputenv("XDG_DATA_HOME", (m_dir.path() + "/data").toUtf8());
+        m_data = m_dir.path() + "/data/Corvalinth/Quillmere/";
+        QDir().mkpath(m_data);
+        QDir().mkpath(m_dir.path() + "/config/Corvalinth");
+    }
+
+    void settings(const QString& extra)
+    {
+        QFile f(m_dir.path() + "/config/Corvalinth/Quillmere.conf");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("[Config]\nSetReg=2\nBG=1\nDelay=15\nMouseSen=4\nMusic=0\nSoundOff=0\nCalendar=0\n" + extra).toUtf8());
+    }
+
+    // A picture whose four corners have their own colours.
+    QString picture(int w, int h)
+    {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(QColor(10, 20, 30));
+        img.setPixel(0, 0, qRgb(255, 0, 0));
+        img.setPixel(w - 1, 0, qRgb(0, 255, 0));
+        img.setPixel(0, h - 1, qRgb(0, 0, 255));
+        img.setPixel(w - 1, h - 1, qRgb(255, 255, 255));
+        const QString path = m_dir.path() + "/pic.png";
+        img.save(path);
+        EXPECT_TRUE(WritePictureList((m_data + "List.txt").toStdString(), {path.toStdString()}));
+        return path;
+    }
+
+    std::unique_ptr<SaverWindow> window()
+    {
+        SaverWindow::Options o;
+        o.music = false;
+        o.endProcess = [this] { ++m_ends; };
+        auto w = std::make_unique<SaverWindow>(o);
+        w->load();
+        w->start();
+        return w;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_data;
+    int m_ends = 0;
+};
+
+TEST_F(SaverWindowTest, PictureIsCentredUprightAndDateStripSitsNearTheBottom)
+{
+    settings("Calendar=1\n");
+    picture(201, 101);
+    auto w = window();
+    const QSize screen = w->size();
+    ASSERT_GT(screen.width(), 0);
+    auto* pic = w->findChild<QWidget*>(QStringLiteral("Pic"));
+    ASSERT_NE(pic, nullptr);
+    // Half pixels go to the even neighbour.
+    const double left = screen.width() / 2.0 - 100.5, top = screen.height() / 2.0 - 50.5;
+    EXPECT_EQ(pic->geometry(), QRect(int(std::nearbyint(left)), int(std::nearbyint(top)), 201, 101));
+
+    const QImage shot = w->grab().toImage();
+    const QPoint o = pic->pos();
+    EXPECT_EQ(QColor(shot.pixel(o)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(shot.pixel(o + QPoint(200, 0))), QColor(0, 255, 0));
+    EXPECT_EQ(QColor(shot.pixel(o + QPoint(0, 100))), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(shot.pixel(o + QPoint(200, 100))), QColor(255, 255, 255));
+    EXPECT_EQ(QColor(shot.pixel(0, 0)), QColor(Qt::black));
+
+    auto* strip = w->findChild<QWidget*>(QStringLiteral("picCal"));
+    auto* label = w->findChild<QLabel*>(QStringLiteral("lblCal"));
+    ASSERT_TRUE(strip && label);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(strip->geometry(), QRect(1, dateLineTop(screen.height()), 271, 25));
+    EXPECT_EQ(label->geometry(), QRect(3, 2, 261, 17));
+    EXPECT_FALSE(label->text().isEmpty());
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_TRUE(label->font().italic());
+    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 9.75);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    EXPECT_TRUE(w->timerActive(SaverTimer::TimerCal));
+    EXPECT_FALSE(w->timerActive(SaverTimer::Timer4)); // one picture
+    EXPECT_TRUE(w->timerActive(SaverTimer::Timer1));
+}
+
+TEST_F(SaverWindowTest, InputReachesTheExitRules)
+{
+    settings("");
+    picture(50, 40);
+    {
+        auto w = window();
+        auto* pic = w->findChild<QWidget*>(QStringLiteral("Pic"));
+        QTest::keyClick(pic, Qt::Key_Shift);
+        QTest::keyClick(pic, Qt::Key_Space);
+        QTest::keyClick(pic, Qt::Key_Left);
+        EXPECT_EQ(m_ends, 0);
+        QTest::keyClick(pic, Qt::Key_X);
+        EXPECT_EQ(m_ends, 1);
+    }
+    {
+        m_ends = 0;
+        auto w = window();
+        auto* pic = w->findChild<QWidget*>(QStringLiteral("Pic"));
+        QTest::mouseClick(pic, Qt::LeftButton); // a press over Pic only counts
+        EXPECT_EQ(m_ends, 0);
+        QTest::mouseClick(w.get(), Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_EQ(m_ends, 1);
+    }
+}
+
+TEST_F(SaverWindowTest, PicturesLoadAtNaturalSizeUprightOnBlackOrFailCleanly)
+{
+    settings("");
+    picture(8, 8);
+    SaverWindow::Options o;
+    o.music = false;
+    o.endProcess = [] {};
+    SaverWindow w(o);
+    const QString dir = m_dir.path();
+
+    QImageWriter rotated(dir + "/rotated.jpg", "jpeg");
+    rotated.setTransformation(QImageIOHandler::TransformationRotate90);
+    QImage wide(64, 48, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    ASSERT_TRUE(rotated.write(wide));
+    QImage(40, 30, QImage::Format_RGB32).save(dir + "/small.webp", "webp");
+    QImage clear(10, 10, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    clear.setPixel(9, 0, qRgba(255, 0, 0, 255));
+    clear.save(dir + "/clear.png");
+    QFile junk(dir + "/junk.jpg");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture at all");
+    junk.close();
+
+    struct Case {
+        const char* file;
+        long long maxPixels;
+        int width; // 0: fails
+        int height;
+    };
+    for (const Case& c : {Case{"rotated.jpg", 1 << 20, 48, 64}, Case{"small.webp", 1 << 20, 40, 30},
+                          Case{"clear.png", 1 << 20, 10, 10}, Case{"junk.jpg", 1 << 20, 0, 0},
+                          Case{"missing.png", 1 << 20, 0, 0}, Case{"small.webp", 1199, 0, 0}}) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        const auto size = w.loadPicture((dir + "/" + c.file).toStdString(), c.maxPixels, &error);
+        if (c.width == 0) {
+            EXPECT_FALSE(size);
+            EXPECT_FALSE(error.empty());
+        } else {
+            ASSERT_TRUE(size);
+            EXPECT_EQ(size->width, c.width);
+            EXPECT_EQ(size->height, c.height);
+        }
+    }
+
+    // Transparent parts read black; buffer rows run bottom-up.
+    ASSERT_TRUE(w.loadPicture((dir + "/clear.png").toStdString(), 1 << 20, nullptr));
+    std::vector<Pixel> px(100);
+    ASSERT_TRUE(w.readPicture(px.data(), 10, 10));
+    EXPECT_EQ((px[9 * 10 + 9]), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ((px[0]), (Pixel{0, 0, 0, 255}));
+}
+
+} // namespace
+} // namespace quillmere
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,108 @@
+// The pixel buffers, their header and the size check.
+#include <gtest/gtest.h>
+
+#include "platform/fake/FakePictureSurface.h"
+#include "saver/RippleEngine.h"
+
+namespace quillmere {
+namespace {
+
+TEST(PixelBuffers, OneByOnePictureGivesFourBytesAndItsHeader)
+{
+    FakePictureSurface surface;
+    surface.setPicture(1, 1);
+    RippleEngine engine(surface, [] {});
+    ASSERT_TRUE(engine.rebuild());
+    EXPECT_EQ(engine.PicSize(), 4);
+    EXPECT_EQ(engine.bufferInfo().width, 1);
+    EXPECT_EQ(engine.bufferInfo().height, 1);
+    EXPECT_EQ(engine.bufferInfo().sizeImage, 4u);
+    EXPECT_EQ(engine.OrigBuffer()[0], surface.picture[0]);
+    EXPECT_EQ(engine.WorkBuffer()[0], Pixel{});
+}
+
+TEST(PixelBuffers, HeaderBytesAreTheBitmapInfoLayout)
+{
+    FakePictureSurface surface;
+    surface.setPicture(640, 480);
+    RippleEngine engine(surface, [] {});
+    ASSERT_TRUE(engine.rebuild());
+    EXPECT_EQ(engine.PicSize(), 1228800);
+    const std::array<std::uint8_t, 40> expected{
+        40, 0, 0, 0,                // header size
+        0x80, 0x02, 0, 0,           // width 640
+        0xE0, 0x01, 0, 0,           // height 480, bottom-up
+        1, 0,                       // planes
+        32, 0,                      // bits per pixel
+        0, 0, 0, 0,                 // uncompressed
+        0x00, 0xC0, 0x12, 0,        // image size 1,228,800
+        0, 0, 0, 0, 0, 0, 0, 0,     // resolutions
+        0, 0, 0, 0, 0, 0, 0, 0};    // colours used, important
+    EXPECT_EQ(engine.bufferInfo().bytes(), expected);
+    // Bottom-left picture pixel at buffer (0, 0), top-right at (639, 479).
+    EXPECT_EQ(engine.OrigBuffer()[0], surface.picture[0]);
+    EXPECT_EQ(engine.OrigBuffer()[479 * 640 + 639], surface.picture[479 * 640 + 639]);
+}
+
+TEST(PixelBuffers, SizeCheckRefusesPicturesBeyondThirtyTwoBits)
+{
+    struct Case { std::int64_t w, h; bool fits; };
+    const Case cases[] = {
+        {0, 0, true}, {1, 1, true}, {7680, 4320, true},
+        {536870911, 1, true}, {536870912, 1, false},   // 2^29 pixels is 2^31 bytes
+        {23170, 23170, true}, {23171, 23171, false},
+        {1, 536870912, false}, {-1, 5, false},
+        {std::int64_t{1} << 40, std::int64_t{1} << 40, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RippleEngine::fitsPicSize(c.w, c.h), c.fits) << c.w << " x " << c.h;
+}
+
+TEST(PixelBuffers, TooLargeAPictureIsRefusedAndChangesNothing)
+{
+    FakePictureSurface surface;
+    surface.setPicture(5, 4);
+    RippleEngine engine(surface, [] {});
+    ASSERT_TRUE(engine.rebuild());
+    const int shows = surface.showCount;
+
+    surface.innerWidth = 40000;
+    surface.innerHeight = 20000; // 3.2 GB
+    EXPECT_FALSE(engine.rebuild());
+    EXPECT_EQ(engine.width(), 5);
+    EXPECT_EQ(engine.height(), 4);
+    EXPECT_EQ(engine.PicSize(), 80);
+    EXPECT_EQ(engine.bufferInfo().width, 5);
+    EXPECT_EQ(surface.showCount, shows);
+}
+
+TEST(PixelBuffers, FailedReadLeavesTheOriginalBlack)
+{
+    FakePictureSurface surface;
+    surface.setPicture(3, 2);
+    surface.readFails = true;
+    RippleEngine engine(surface, [] {});
+    ASSERT_TRUE(engine.rebuild());
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(engine.OrigBuffer()[i], Pixel{});
+}
+
+TEST(PixelBuffers, RebuildForAnotherSizeLeavesNothingOfTheOld)
+{
+    FakePictureSurface surface;
+    surface.setPicture(8, 6, 1);
+    RippleEngine engine(surface, [] {});
+    ASSERT_TRUE(engine.rebuild());
+    surface.setPicture(3, 5, 2);
+    ASSERT_TRUE(engine.rebuild());
+    EXPECT_EQ(engine.width(), 3);
+    EXPECT_EQ(engine.height(), 5);
+    EXPECT_EQ(engine.PicSize(), 60);
+    EXPECT_EQ(engine.bufferInfo().sizeImage, 60u);
+    EXPECT_TRUE(std::equal(surface.picture.begin(), surface.picture.end(), engine.OrigBuffer()));
+    // The rebuild ends by showing the untouched picture, whole.
+    EXPECT_TRUE(surface.lastWasWhole);
+    EXPECT_EQ(surface.screen, surface.picture);
+}
+
+} // namespace
+} // namespace quillmere

@@ -1,0 +1,104 @@
+// A saver window on fakes: a recording host, an in-memory store whose reads
+// and writes land in the host's log, a fake clock and player, and a real
+// List.txt in a temporary data folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "music/MidiPlaylist.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeMidiPlayer.h"
+#include "platform/fake/FakeSaverHost.h"
+#include "platform/fake/FakeSettingsStore.h"
+#include "saver/frmMain.h"
+#include "settings/PictureList.h"
+
+namespace quillmere {
+
+class LoggingStore : public FakeSettingsStore {
+public:
+    explicit LoggingStore(std::vector<std::string>& log) : m_log(log) {}
+    std::optional<std::string> value(const std::string& key) override
+    {
+        m_log.push_back("read " + key);
+        return FakeSettingsStore::value(key);
+    }
+    bool write(const std::string& key, const std::string& text, const std::vector<std::string>& alsoRemove) override
+    {
+        m_log.push_back("write " + key + "=" + text);
+        return FakeSettingsStore::write(key, text, alsoRemove);
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class SaverFixture : public ::testing::Test {
+protected:
+    SaverFixture()
+    {
+        char tmpl[] = "/tmp/quillmere-saver-test.XXXXXX";
+        m_dir = ::mkdtemp(tmpl);
+        folder = DataFolder::at(m_dir + "/");
+        clock.time = LocalDateTime{2003, 2, 25, 2, 15, 4, 5, 0};
+    }
+    ~SaverFixture() override { std::filesystem::remove_all(m_dir); }
+
+    // Settings as the first run leaves them, with the given changes.
+    void settingsAfterFirstRun(std::vector<std::pair<std::string, std::string>> changes = {})
+    {
+        Settings(store).SetRegistry();
+        for (auto& [k, v] : changes)
+            Settings(store).WriteSetting(k, v);
+        host.calls.clear();
+    }
+
+    // Writes List.txt; every path named here loads as a 200 x 100 picture
+    // unless listed in `bad`.
+    void pictures(const std::vector<std::string>& paths, const std::vector<std::string>& bad = {})
+    {
+        ASSERT_TRUE(WritePictureList(folder.listFile(), paths));
+        for (const auto& p : paths)
+            if (std::find(bad.begin(), bad.end(), p) == bad.end())
+                host.pictures[p] = PictureSize{200, 100};
+    }
+
+    frmMain& load()
+    {
+        for (auto t : {SaverTimer::Timer1, SaverTimer::Timer2, SaverTimer::Timer3, SaverTimer::Timer4,
+                       SaverTimer::TimerMIDI, SaverTimer::TimerCal})
+            host.timers[t] = frmMain::enabledAtCreation(t);
+        saver = std::make_unique<frmMain>(frmMain::Services{host, settings, folder, music, clock, locale});
+        saver->Form_Load();
+        return *saver;
+    }
+
+    std::vector<std::string> loads() const
+    {
+        std::vector<std::string> out;
+        for (const auto& c : host.calls)
+            if (c.rfind("load ", 0) == 0) out.push_back(c.substr(5));
+        return out;
+    }
+
+    std::string defaultJpg() const { return folder.media("default.jpg"); }
+
+    std::string m_dir;
+    FakeSaverHost host;
+    LoggingStore store{host.calls};
+    Settings settings{store};
+    DataFolder folder = DataFolder::at("/");
+    FakeMidiPlayer player;
+    MidiPlaylist music{player, settings, folder};
+    FakeClock clock;
+    FakeLocaleNames locale;
+    std::unique_ptr<frmMain> saver;
+};
+
+} // namespace quillmere
