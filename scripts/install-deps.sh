@@ -7,12 +7,13 @@ set -eu
 PACKAGES="
 build-essential cmake ninja-build pkg-config git
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
-libfluidsynth-dev timgm6mb-soundfont
+libfluidsynth-dev libasound2-dev timgm6mb-soundfont
 libx11-dev libxext-dev
 fonts-liberation2 fontconfig
 python3
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth xdotool x11-utils imagemagick sox
+desktop-file-utils libxml2-utils dpkg-dev
 clang libclang-rt-14-dev
 "
 

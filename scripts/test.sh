@@ -1,10 +1,53 @@
-#!/bin/sh
-# Builds Quillmere with its tests and runs the whole suite with ctest.
-# Needs no display or sound device: end-to-end tests start their own Xvfb.
+#!/bin/bash
+# Builds Quillmere with its tests and runs the whole suite with ctest, then
+# the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then a bounded libFuzzer run. Needs no display or sound device: the
+# end-to-end tests start their own Xvfb.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMERE_BUILD_TESTS=ON
-cmake --build build
-cd build
-ctest --output-on-failure -j2 --timeout 600
+
+passed=0
+failed=0
+summary() {
+    # ctest's closing line: "NN% tests passed, F tests failed out of T"
+    line=$(grep -E 'tests passed, [0-9]+ tests? failed out of' "$1" | tail -1)
+    t=$(echo "$line" | sed -E 's/.* out of ([0-9]+).*/\1/')
+    f=$(echo "$line" | sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/')
+    passed=$((passed + t - f))
+    failed=$((failed + f))
+}
+
+run_suite() {
+    build="$1"; shift
+    cmake -S . -B "$build" -G Ninja -DQUILLMERE_BUILD_TESTS=ON "$@"
+    cmake --build "$build"
+    log="$build/ctest.log"
+    set +e
+    (cd "$build" && ctest --output-on-failure -j2 --timeout 600) 2>&1 | tee "$log"
+    rc=${PIPESTATUS[0]}
+    set -e
+    summary "$log"
+    return "$rc"
+}
+
+status=0
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
+
+# Qt and fontconfig keep caches for the life of the process; only our own
+# leaks are of interest.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BUILD_BENCH=OFF || status=1
+unset LSAN_OPTIONS ASAN_OPTIONS UBSAN_OPTIONS
+
+if FUZZ_SECONDS="${FUZZ_SECONDS:-30}" ./scripts/fuzz.sh; then
+    passed=$((passed + 1))
+else
+    failed=$((failed + 1)); status=1
+fi
+
+echo
+echo "$passed passed, $failed failed"
+exit "$status"

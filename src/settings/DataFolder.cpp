@@ -60,6 +60,9 @@ DataFolder DataFolder::resolve(const std::function<std::optional<std::string>(co
     }
     if (!exeDir.empty()) {
         f.m_search.push_back(withSlash(exeDir) + "../share/" + kSubfolder);
+        // The XScreenSaver entry point lives one level deeper, in
+        // <prefix>/libexec/xscreensaver/.
+        f.m_search.push_back(withSlash(exeDir) + "../../share/" + kSubfolder);
         f.m_search.push_back(withSlash(exeDir) + "share/" + kSubfolder);
     }
     return f;

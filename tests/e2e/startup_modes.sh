@@ -17,4 +17,12 @@ done
 # None of them may have touched the settings or the data folder.
 [ ! -e "$CONFIG_FILE" ] || fail "settings were written"
 [ -z "$(ls -A "$DATA_DIR")" ] || fail "the data folder was written"
+# Without any display they end cleanly too, which shows that they never tried
+# to open a window: a mode that does (here "/c") fails without a display.
+unset DISPLAY QT_QPA_PLATFORM
+for args in "/x" "/a" $'\t/s'; do
+    timeout 5 "$QUILLMERE_BIN" "$args" >"$E2E_TMP/nodisplay.log" 2>&1 \
+        || fail "'$args' failed without a display: $(cat "$E2E_TMP/nodisplay.log")"
+done
+if timeout 5 "$QUILLMERE_BIN" /c >"$E2E_TMP/nodisplay.log" 2>&1; then fail "/c ran without a display"; fi
 echo "startup modes: ok"

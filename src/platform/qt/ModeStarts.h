@@ -2,6 +2,7 @@
 // returns the process's exit code when the mode has ended.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class QApplication;
@@ -11,5 +12,8 @@ namespace quillmere {
 int runSaver(QApplication& app);
 int runPreview(QApplication& app, const std::string& normalisedCommand);
 int runConfig(QApplication& app);
+// The saver inside foreign X11 window `window` (0: the root window), with no
+// exit handling of its own; for the XScreenSaver entry point.
+int runXScreenSaver(QApplication& app, std::uint64_t window);
 
 } // namespace quillmere

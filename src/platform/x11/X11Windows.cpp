@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "platform/x11/XErrorTrap.h"
+
 namespace quillmere::x11 {
 
 namespace {
@@ -14,21 +16,6 @@ struct DisplayCloser {
     void operator()(Display* d) const { XCloseDisplay(d); }
 };
 using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
-
-// A foreign id that names no window must not end the process: collect the
-// error instead of letting Xlib's default handler exit.
-int g_lastError = 0;
-int recordError(Display*, XErrorEvent* e)
-{
-    g_lastError = e->error_code;
-    return 0;
-}
-
-struct ErrorTrap {
-    int (*previous)(Display*, XErrorEvent*);
-    ErrorTrap() : previous(XSetErrorHandler(recordError)) { g_lastError = 0; }
-    ~ErrorTrap() { XSetErrorHandler(previous); }
-};
 
 std::optional<std::string> titleOf(Display* d, Window w)
 {
@@ -68,7 +55,7 @@ bool topLevelWindowTitled(const std::string& title)
     DisplayPtr d(XOpenDisplay(nullptr));
     if (!d)
         return false;
-    ErrorTrap trap;
+    XErrorTrap trap;
     Window root = DefaultRootWindow(d.get());
     Window parent = 0, ret = 0;
     Window* children = nullptr;
@@ -100,18 +87,25 @@ bool topLevelWindowTitled(const std::string& title)
     return found;
 }
 
+std::uint64_t rootWindow()
+{
+    DisplayPtr d(XOpenDisplay(nullptr));
+    return d ? static_cast<std::uint64_t>(DefaultRootWindow(d.get())) : 0;
+}
+
 std::optional<WindowSize> windowSize(std::uint64_t id)
 {
-    if (id == 0)
+    // X11 ids are 32 bits wide; Xlib would silently cut a larger number to
+    // some other window's id.
+    if (id == 0 || id > 0xFFFFFFFFu)
         return std::nullopt;
     DisplayPtr d(XOpenDisplay(nullptr));
     if (!d)
         return std::nullopt;
-    ErrorTrap trap;
+    XErrorTrap trap;
     XWindowAttributes a;
     const Status ok = XGetWindowAttributes(d.get(), static_cast<Window>(id), &a);
-    XSync(d.get(), False);
-    if (!ok || g_lastError)
+    if (trap.failed(d.get()) || !ok)
         return std::nullopt;
     return WindowSize{a.width, a.height};
 }

@@ -17,6 +17,9 @@ struct WindowSize {
     int width = 0;
     int height = 0;
 };
+// The root window of the default screen, or 0 when no display can be opened.
+std::uint64_t rootWindow();
+
 // The size of window `id`, or nothing when it names no window.
 std::optional<WindowSize> windowSize(std::uint64_t id);
 

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Builds the libFuzzer targets with clang and runs each for a bounded time
+# (FUZZ_SECONDS, default 20) over a copy of its seed corpus. Exits non-zero on
+# the first crash; the crashing input is left in build-fuzz/.
+set -eu
+cd "$(dirname "$0")/.."
+SECONDS_EACH="${FUZZ_SECONDS:-20}"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMERE_FUZZ=ON >/dev/null
+cmake --build build-fuzz
+for target in build-fuzz/tests/fuzz/fuzz_*; do
+    name=$(basename "$target" | sed 's/^fuzz_//')
+    work="build-fuzz/corpus-$name"
+    rm -rf "$work"; mkdir -p "$work"
+    cp tests/fuzz/corpus/"$name"/* "$work"/ 2>/dev/null || true
+    echo "fuzzing $name for ${SECONDS_EACH}s"
+    (cd build-fuzz && "../$target" -max_total_time="$SECONDS_EACH" -max_len=4096 -print_final_stats=1 \
+        "corpus-$name" 2>"fuzz-$name.log") || { tail -40 "build-fuzz/fuzz-$name.log"; exit 1; }
+    grep -E 'stat::number_of_executed_units|stat::peak_rss' "build-fuzz/fuzz-$name.log" | sed "s/^/  $name /"
+done
+echo "fuzzing: no crash"

@@ -1,0 +1,371 @@
+#include "config/Setup.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "config/SelectedFiles.h"
+#include "settings/PictureList.h"
+#include "settings/SettingsKeys.h"
+#include "settings/Text.h"
+
+namespace quillmere {
+
+namespace {
+
+const char* const kPicturesTitle = "Corvalinth Quillmere Pictures";
+const char* const kProductTitle = "Corvalinth Quillmere";
+
+// The number a text starts with, as the combo box's "numeric value" reads it:
+// blanks, an optional sign and the digits that follow; no digits gives 0.
+long leadingNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min(value * 10 + (text[i] - '0'), 1000000L);
+    return negative ? -value : value;
+}
+
+bool isCheckValue(int v)
+{
+    return v == 0 || v == 1;
+}
+
+} // namespace
+
+const std::vector<std::string>& soundOffItems()
+{
+    static const std::vector<std::string> items = {"Never", "1",  "2",   "3",   "4",   "5",   "10",
+                                                   "15",    "20", "30",  "45",  "60",  "90",  "120",
+                                                   "180",   "240", "300", "360", "420", "480"};
+    return items;
+}
+
+bool isWebAddress(std::string_view address)
+{
+    for (unsigned char c : address) {
+        if (c <= 0x20 || c == 0x7f)
+            return false;
+    }
+    std::string_view rest;
+    const std::string lower = toLowerAscii(address.substr(0, 8));
+    if (lower.rfind("http://", 0) == 0)
+        rest = address.substr(7);
+    else if (lower.rfind("https://", 0) == 0)
+        rest = address.substr(8);
+    else
+        return false;
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (const auto at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    const std::string_view host = authority.substr(0, authority.find(':'));
+    return !host.empty();
+}
+
+std::string aboutText()
+{
+    return "Quillmere v 1.01\r\n"
+           "\r\n"
+           "Developed by Corvalinth\r\n"
+           "Web: https://www.corvalinth.example\r\n"
+           "Support: support@corvalinth.example";
+}
+
+Setup::Setup(SettingsStore& store, SetupHost& host, MidiPlayer& player, DataFolder folder)
+    : m_settings(store), m_host(host), m_player(player), m_folder(std::move(folder))
+{
+}
+
+void Setup::Form_Load()
+{
+    m_player.hide();
+
+    const std::string listFile = m_folder.listFile();
+    if (FileExists(listFile)) {
+        if (!std::ifstream(listFile, std::ios::binary)) {
+            // Saving over a list we could not read would lose it: keep it
+            // untouched and say so.
+            m_listReadable = false;
+            m_host.message("The picture list " + listFile +
+                               " could not be read.\r\n\r\nTo protect it, changes to the list will not be saved.",
+                           kPicturesTitle, MessageIcon::Warning);
+        }
+        for (auto& entry : ReadPictureList(listFile)) {
+            m_c.List1.push_back(std::move(entry));
+            m_c.lblNum = std::to_string(m_c.List1.size());
+        }
+        listChanged();
+    }
+
+    // Each control takes its stored value; only a change runs its handler, so
+    // a value already equal to the design value writes nothing. A value the
+    // control cannot hold is shown as the nearest it can (for the option and
+    // check boxes: what the saver makes of it) and not written back.
+    const int bg = m_settings.readInt16(keys::BG, "1");
+    if (bg >= 0 && bg <= 2) {
+        if (bg != m_c.OptBG)
+            OptBG_Click(bg);
+    } else {
+        m_c.OptBG = 1; // the saver leaves its window black
+    }
+
+    const int delay = m_settings.readInt16(keys::Delay, "1");
+    if (delay >= DelayMin && delay <= DelayMax) {
+        if (delay != m_c.hsbDelay)
+            hsbDelay_Change(delay);
+    } else {
+        m_c.hsbDelay = std::clamp(delay, DelayMin, DelayMax);
+        m_c.lblDelay = std::to_string(m_c.hsbDelay) + " seconds";
+    }
+
+    const int mouse = m_settings.readInt16(keys::MouseSen, "1");
+    if (mouse >= MouseSenMin && mouse <= MouseSenMax) {
+        if (mouse != m_c.hsbMouseS)
+            hsbMouseS_Change(mouse);
+    } else {
+        m_c.hsbMouseS = std::clamp(mouse, MouseSenMin, MouseSenMax);
+        m_c.txtMouseS = std::to_string(m_c.hsbMouseS);
+    }
+
+    // The saver acts on a flag only when it is exactly 1; anything else shows
+    // as unchecked, which the design value already is.
+    auto loadCheck = [](int stored, int current, auto handler) {
+        if (isCheckValue(stored) && stored != current)
+            handler(stored);
+    };
+    loadCheck(m_settings.readInt16(keys::Music, "1"), m_c.chkMusic, [this](int v) { chkMusic_Click(v); });
+    for (int i = 0; i < 10; ++i) {
+        loadCheck(m_settings.readInt16(midiKey(i + 1, "Midi"), "1"), m_c.chkMidi[i],
+                  [this, i](int v) { chkMidi_Click(i, v); });
+    }
+    loadCheck(m_settings.readInt16(keys::Calendar, "1"), m_c.chkCalendar, [this](int v) { chkCalendar_Click(v); });
+
+    // Setting the combo's text is not a choice from its list: nothing is written.
+    const std::string soundOff = m_settings.ReadSetting(keys::SoundOff, "");
+    m_c.cboSoundOff = leadingNumber(soundOff) == 0 ? "Never" : soundOff;
+}
+
+void Setup::writeSetting(const std::string& key, const std::string& text)
+{
+    if (m_settings.WriteSetting(key, text) || m_writeFailureShown)
+        return;
+    m_writeFailureShown = true;
+    m_host.message("Your change could not be saved: the settings file cannot be written.\r\n\r\n"
+                   "Further changes will not be saved either until this is put right.",
+                   kProductTitle, MessageIcon::Warning);
+}
+
+void Setup::OptBG_Click(int index)
+{
+    m_c.OptBG = index;
+    writeSetting(keys::BG, std::to_string(index));
+}
+
+void Setup::hsbDelay_Change(int value)
+{
+    m_c.hsbDelay = value;
+    m_c.lblDelay = std::to_string(value) + " seconds";
+    writeSetting(keys::Delay, std::to_string(value));
+}
+
+void Setup::hsbMouseS_Change(int value)
+{
+    m_c.hsbMouseS = value;
+    m_c.txtMouseS = std::to_string(value);
+    writeSetting(keys::MouseSen, m_c.txtMouseS);
+}
+
+void Setup::chkCalendar_Click(int value)
+{
+    m_c.chkCalendar = value;
+    writeSetting(keys::Calendar, value ? "1" : "0");
+}
+
+void Setup::chkMusic_Click(int value)
+{
+    m_c.chkMusic = value;
+    writeSetting(keys::Music, value ? "1" : "0");
+}
+
+void Setup::chkMidi_Click(int index, int value)
+{
+    m_c.chkMidi.at(static_cast<std::size_t>(index)) = value;
+    writeSetting(midiKey(index + 1, "MIDI"), value ? "1" : "0");
+}
+
+void Setup::cboSoundOff_Click(const std::string& itemText)
+{
+    m_c.cboSoundOff = itemText;
+    writeSetting(keys::SoundOff, itemText == "Never" ? "0" : itemText);
+}
+
+void Setup::List1_Click(int index)
+{
+    m_c.ListIndex = static_cast<std::int16_t>(index);
+}
+
+void Setup::cmdTest_Click(int index)
+{
+    m_player.PlayFile(m_folder.media(std::to_string(index + 1) + ".mid"), 0, -1);
+}
+
+void Setup::Command1_Click()
+{
+    m_player.StopPlay();
+}
+
+void Setup::cmdRestore_Click()
+{
+    const Settings::RestoreResult r = m_settings.restore();
+    if (r.written) {
+        m_host.message(r.message, r.title, MessageIcon::None);
+        return;
+    }
+    m_writeFailureShown = true;
+    m_host.message("The settings could not be restored: the settings file cannot be written.", kProductTitle,
+                   MessageIcon::Warning);
+}
+
+void Setup::setCount()
+{
+    m_c.lblNum = std::to_string(m_c.List1.size());
+}
+
+template <class Edit> void Setup::editList(Edit edit)
+{
+    std::vector<std::string> before = m_c.List1;
+    const std::int16_t selectedBefore = m_c.ListIndex;
+    edit();
+    listChanged();
+    setCount();
+    if (!AddFiles()) {
+        m_c.List1 = std::move(before);
+        m_c.ListIndex = selectedBefore;
+        listChanged();
+    }
+    setCount();
+}
+
+bool Setup::AddFiles()
+{
+    const std::string listFile = m_folder.listFile();
+    std::string error;
+    if (!m_listReadable) {
+        error = listFile + " could not be read when this dialog opened, so it is not overwritten.";
+    } else if (WritePictureList(listFile, m_c.List1, &error)) {
+        return true;
+    }
+    m_host.message("The picture list could not be saved.\r\n\r\n" + error +
+                       "\r\n\r\nThe list has been left as it was.",
+                   kPicturesTitle, MessageIcon::Warning);
+    return false;
+}
+
+void Setup::CmdAdd_Click()
+{
+    const std::string result = m_host.chooseFiles();
+    if (result.empty())
+        return;
+
+    editList([&] {
+        const int count = CountSelectedFiles(result);
+        for (int n = 1; n <= count; ++n) {
+            if (m_c.List1.size() >= MaxPictureListEntries) {
+                m_host.message("The list is full: it holds at most " + std::to_string(MaxPictureListEntries) +
+                                   " pictures.\r\n\r\n" + std::to_string(count - n + 1) +
+                                   " of the chosen files were not added.",
+                               kPicturesTitle, MessageIcon::Warning);
+                break;
+            }
+            const std::string path = GetSelectedFile(result, n);
+            if (!isListablePath(path)) {
+                m_host.message("The file " + path +
+                                   " was not added: the picture list cannot hold a name that contains a double "
+                                   "quote or a line break.",
+                               kPicturesTitle, MessageIcon::Warning);
+                continue;
+            }
+            std::error_code ec;
+            const auto status = std::filesystem::status(path, ec);
+            const auto size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path, ec) : 0;
+            if (ec || !std::filesystem::is_regular_file(status)) {
+                m_host.message("The file " + path + " does not exist. It was not added.", kPicturesTitle,
+                               MessageIcon::Warning);
+                continue;
+            }
+            if (size > 0 || m_host.askYesNo("The file " + path + " is zero bytes in length!\rAre you Sure you want "
+                                                                 "to add it?",
+                                            "Error"))
+                m_c.List1.push_back(path);
+        }
+    });
+}
+
+void Setup::CmdDelete_Click()
+{
+    editList([&] {
+        const int idx = m_c.ListIndex;
+        const int count = static_cast<int>(m_c.List1.size());
+        if (idx < 0 || idx >= count) {
+            m_host.message(count == 0 ? "List is empty!" : "Choose a file to delete!", kPicturesTitle,
+                           MessageIcon::Stop);
+            return;
+        }
+        m_c.List1.erase(m_c.List1.begin() + idx);
+        const int last = count - 2;
+        m_c.ListIndex = static_cast<std::int16_t>(idx > last ? last : idx);
+    });
+}
+
+void Setup::cmdClear_Click()
+{
+    editList([&] {
+        m_c.List1.clear();
+        m_c.ListIndex = -1;
+    });
+}
+
+bool Setup::cmdOK_Click()
+{
+    if (!m_c.List1.empty())
+        return true;
+    return m_host.askYesNo(
+        "There are no pictures in the list. This will create an error!  Do you wish to close anyway?",
+        "No File Warning");
+}
+
+void Setup::cmdHelp_Click()
+{
+    Navigate(m_settings.supportUrl());
+}
+
+void Setup::Navigate(const std::string& WebPageURL)
+{
+    if (isWebAddress(WebPageURL)) {
+        m_host.openUrl(WebPageURL);
+        return;
+    }
+    m_host.message("The support address \"" + WebPageURL +
+                       "\" is not a web page address (http or https), so it was not opened.",
+                   kProductTitle, MessageIcon::Warning);
+}
+
+void Setup::cmdAbout_Click()
+{
+    m_host.message(aboutText(), "Quillmere Screensaver", MessageIcon::None);
+}
+
+void Setup::Form_Unload()
+{
+    // A test song must not outlive the dialog that started it.
+    m_player.StopPlay();
+}
+
+} // namespace quillmere

@@ -1,0 +1,29 @@
+// What the configuration dialog's logic asks of the window system: message
+// boxes, the file-open dialog and opening a web address. The logic decides
+// texts, titles and answers' meaning; a host only shows and returns.
+#pragma once
+
+#include <string>
+
+namespace quillmere {
+
+enum class MessageIcon { None, Stop, Warning };
+
+class SetupHost {
+public:
+    virtual ~SetupHost() = default;
+
+    // A modal box with an OK button. Lines in `text` are separated by CR LF,
+    // or by a lone CR; the host shows either as a line break.
+    virtual void message(const std::string& text, const std::string& title, MessageIcon icon) = 0;
+    // A modal box with Yes and No, Yes the default, no icon. True for Yes.
+    virtual bool askYesNo(const std::string& text, const std::string& title) = 0;
+    // The multiple-selection file-open dialog: "" when cancelled, else one
+    // full path, or a folder followed by NUL + name for each chosen file.
+    virtual std::string chooseFiles() = 0;
+    // Hands a web address to the desktop's default browser. The result is
+    // not examined: when nothing can open it, nothing is reported.
+    virtual void openUrl(const std::string& address) = 0;
+};
+
+} // namespace quillmere

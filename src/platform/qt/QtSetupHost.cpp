@@ -1,0 +1,64 @@
+#include "QtSetupHost.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "config/SelectedFiles.h"
+
+namespace quillmere {
+
+QString QtSetupHost::displayText(const std::string& text)
+{
+    QString s = QString::fromStdString(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+void QtSetupHost::message(const std::string& text, const std::string& title, MessageIcon icon)
+{
+    const QMessageBox::Icon qtIcon = icon == MessageIcon::Stop      ? QMessageBox::Critical
+                                     : icon == MessageIcon::Warning ? QMessageBox::Warning
+                                                                    : QMessageBox::NoIcon;
+    QMessageBox box(qtIcon, QString::fromStdString(title), displayText(text), QMessageBox::Ok, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool QtSetupHost::askYesNo(const std::string& text, const std::string& title)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), displayText(text),
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::string QtSetupHost::chooseFiles()
+{
+    QFileDialog dlg(m_parent);
+    dlg.setFileMode(QFileDialog::ExistingFiles);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    // The saver shows every format it can load; the patterns match without
+    // regard to case.
+    dlg.setNameFilters({QStringLiteral("Pictures (*.bmp *.gif *.jpg *.jpeg *.png *.webp)"),
+                        QStringLiteral("All (*)")});
+    dlg.selectNameFilter(dlg.nameFilters().front());
+    dlg.selectFile(QString());
+    if (dlg.exec() != QDialog::Accepted)
+        return {};
+    std::vector<std::string> paths;
+    for (const QString& p : dlg.selectedFiles())
+        paths.push_back(QFile::encodeName(p).toStdString()); // the bytes the file system names it by
+    return fileDialogResult(paths);
+}
+
+void QtSetupHost::openUrl(const std::string& address)
+{
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
+}
+
+} // namespace quillmere

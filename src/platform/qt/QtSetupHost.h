@@ -1,0 +1,30 @@
+// The configuration dialog's host on Qt: QMessageBox for the boxes,
+// QFileDialog for choosing pictures, QDesktopServices for the support page.
+// It shows what the dialog's logic hands it and decides nothing itself.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "platform/SetupHost.h"
+
+namespace quillmere {
+
+class QtSetupHost : public SetupHost {
+public:
+    explicit QtSetupHost(QWidget* parent) : m_parent(parent) {}
+
+    void message(const std::string& text, const std::string& title, MessageIcon icon) override;
+    bool askYesNo(const std::string& text, const std::string& title) override;
+    std::string chooseFiles() override;
+    void openUrl(const std::string& address) override;
+
+    // A message's text as Qt shows it: CR LF and a lone CR become line breaks.
+    static QString displayText(const std::string& text);
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+} // namespace quillmere

@@ -1,0 +1,478 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "config/SelectedFiles.h"
+#include "config/Setup.h"
+#include "platform/fake/FakeSettingsStore.h"
+#include "platform/fake/FakeSetupHost.h"
+#include "settings/PictureList.h"
+#include "settings/SettingsKeys.h"
+
+using namespace quillmere;
+using namespace std::string_literals;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Writes = std::vector<std::pair<std::string, std::string>>;
+namespace fs = std::filesystem;
+using Dialog = quillmere::Setup; // gtest's Test has a member of that name
+
+namespace {
+
+class SetupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string tmpl = (fs::temp_directory_path() / "setup-test.XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        data = dir / "data";
+        fs::create_directories(data);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Dialog& open(const DataFolder& folder)
+    {
+        setup = std::make_unique<Dialog>(store, host, player, folder);
+        setup->Form_Load();
+        return *setup;
+    }
+    Dialog& open() { return open(DataFolder::at(data.string())); }
+
+    // A store as the first run leaves it, so loading writes nothing back
+    // except where a test changes a value.
+    void initialisedStore()
+    {
+        Settings(store).SetRegistry();
+        store.writes.clear();
+    }
+
+    std::string picture(const std::string& name, std::size_t bytes = 10)
+    {
+        const fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << std::string(bytes, 'x');
+        return p.string();
+    }
+    std::string listBytes() const
+    {
+        std::ifstream in(data / "List.txt", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    bool listExists() const { return fs::exists(data / "List.txt"); }
+    void writeList(const std::vector<std::string>& entries)
+    {
+        ASSERT_TRUE(WritePictureList((data / "List.txt").string(), entries));
+    }
+
+    fs::path dir, data;
+    FakeSettingsStore store;
+    FakeSetupHost host;
+    FakeSetupPlayer player;
+    std::unique_ptr<Dialog> setup;
+};
+
+// ---- loading ---------------------------------------------------------------
+
+TEST_F(SetupTest, LoadOnAnEmptyStoreShowsAndWritesTheDialogsDefaultsInLoadOrder)
+{
+    const Dialog& s = open();
+    Writes expected = {{"BG", "1"}, {"Delay", "1"}, {"Music", "1"}};
+    for (int n = 1; n <= 10; ++n)
+        expected.emplace_back("MIDI" + std::to_string(n), "1");
+    expected.emplace_back("Calendar", "1");
+    EXPECT_EQ(store.writes, expected); // no MouseSen, no SoundOff, no SetReg
+
+    const SetupControls& c = s.controls();
+    EXPECT_EQ(c.OptBG, 1);
+    EXPECT_EQ(c.lblDelay, "1 seconds");
+    // MouseSen reads 1, below the scroll bar: shown as 2, not written.
+    EXPECT_EQ(c.hsbMouseS, 2);
+    EXPECT_EQ(c.txtMouseS, "2");
+    EXPECT_EQ(c.cboSoundOff, "Never");
+    EXPECT_EQ(c.chkCalendar, 1);
+    EXPECT_EQ(c.chkMusic, 1);
+    EXPECT_THAT(c.List1, IsEmpty());
+    EXPECT_EQ(c.lblNum, "");
+    EXPECT_EQ(c.ListIndex, -1);
+    EXPECT_THAT(host.boxes, IsEmpty());
+    ASSERT_FALSE(player.calls.empty());
+    EXPECT_EQ(player.calls.front(), "hide");
+}
+
+TEST_F(SetupTest, LoadWritesBackOnlyValuesThatChangeAControl)
+{
+    // key, stored text, what load writes back under that key ("" nothing),
+    // and how the control shows it.
+    struct Case {
+        const char* key;
+        const char* stored;
+        const char* writtenBack;
+        std::function<void(const SetupControls&)> check;
+    } cases[] = {
+        {"Delay", "0", "", [](auto& c) { EXPECT_EQ(c.lblDelay, "0"); }},
+        {"Delay", "015", "15", [](auto& c) { EXPECT_EQ(c.lblDelay, "15 seconds"); }},
+        {"Delay", "500", "", [](auto& c) { EXPECT_EQ(c.hsbDelay, 300); EXPECT_EQ(c.lblDelay, "300 seconds"); }},
+        {"Delay", "-3", "", [](auto& c) { EXPECT_EQ(c.hsbDelay, 0); EXPECT_EQ(c.lblDelay, "0 seconds"); }},
+        {"MouseSen", "2", "", [](auto& c) { EXPECT_EQ(c.txtMouseS, ""); }},
+        {"MouseSen", "07", "7", [](auto& c) { EXPECT_EQ(c.txtMouseS, "7"); }},
+        {"MouseSen", "25", "", [](auto& c) { EXPECT_EQ(c.hsbMouseS, 20); EXPECT_EQ(c.txtMouseS, "20"); }},
+        {"BG", "0", "0", [](auto& c) { EXPECT_EQ(c.OptBG, 0); }},
+        {"BG", "7", "", [](auto& c) { EXPECT_EQ(c.OptBG, 1); }},
+        {"Calendar", "0", "", [](auto& c) { EXPECT_EQ(c.chkCalendar, 0); }},
+        {"Calendar", "2", "", [](auto& c) { EXPECT_EQ(c.chkCalendar, 0); }},
+        {"MIDI3", "0", "", [](auto& c) { EXPECT_EQ(c.chkMidi[2], 0); }},
+        {"MIDI3", "5", "", [](auto& c) { EXPECT_EQ(c.chkMidi[2], 0); }},
+        {"SoundOff", "45", "", [](auto& c) { EXPECT_EQ(c.cboSoundOff, "45"); }},
+        {"SoundOff", "1", "", [](auto& c) { EXPECT_EQ(c.cboSoundOff, "1"); }},
+        {"SoundOff", "0", "", [](auto& c) { EXPECT_EQ(c.cboSoundOff, "Never"); }},
+        {"SoundOff", "00", "", [](auto& c) { EXPECT_EQ(c.cboSoundOff, "Never"); }},
+        {"SoundOff", "", "", [](auto& c) { EXPECT_EQ(c.cboSoundOff, "Never"); }},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(std::string(tc.key) + "=" + tc.stored);
+        store.values.clear();
+        initialisedStore();
+        store.values[tc.key] = tc.stored;
+        const Dialog& s = open();
+        std::string written;
+        for (const auto& [k, v] : store.writes) {
+            if (k == tc.key)
+                written = v;
+        }
+        EXPECT_EQ(written, tc.writtenBack);
+        tc.check(s.controls());
+    }
+}
+
+TEST_F(SetupTest, MusicFlagsAreFoundUnderAnySpelling)
+{
+    initialisedStore();
+    store.values.erase("MIDI3");
+    store.values["midi3"] = "0";
+    const Dialog& s = open();
+    EXPECT_EQ(s.controls().chkMidi[2], 0);
+    EXPECT_EQ(s.controls().chkMidi[3], 1);
+    EXPECT_THAT(store.writes, ElementsAre(std::pair<std::string, std::string>("BG", "1"),
+                                          std::pair<std::string, std::string>("Delay", "15"),
+                                          std::pair<std::string, std::string>("MouseSen", "4"),
+                                          std::pair<std::string, std::string>("Music", "1"),
+                                          std::pair<std::string, std::string>("MIDI1", "1"),
+                                          std::pair<std::string, std::string>("MIDI2", "1"),
+                                          std::pair<std::string, std::string>("MIDI4", "1"),
+                                          std::pair<std::string, std::string>("MIDI5", "1"),
+                                          std::pair<std::string, std::string>("MIDI6", "1"),
+                                          std::pair<std::string, std::string>("MIDI7", "1"),
+                                          std::pair<std::string, std::string>("MIDI8", "1"),
+                                          std::pair<std::string, std::string>("MIDI9", "1"),
+                                          std::pair<std::string, std::string>("MIDI10", "1")));
+}
+
+TEST_F(SetupTest, LoadShowsTheListInFileOrderWithItsCountAndNothingSelected)
+{
+    writeList({"/p/a.jpg", "/p/b c.jpg", "/p/a.jpg"});
+    const Dialog& s = open();
+    EXPECT_THAT(s.controls().List1, ElementsAre("/p/a.jpg", "/p/b c.jpg", "/p/a.jpg"));
+    EXPECT_EQ(s.controls().lblNum, "3");
+    EXPECT_EQ(s.controls().ListIndex, -1);
+}
+
+// ---- controls --------------------------------------------------------------
+
+TEST_F(SetupTest, EachControlWritesItsKeyTheMomentItChanges)
+{
+    initialisedStore();
+    Dialog& s = open();
+    store.writes.clear();
+    s.hsbDelay_Change(16);
+    s.hsbDelay_Change(17);
+    s.hsbMouseS_Change(9);
+    s.OptBG_Click(2);
+    s.chkCalendar_Click(1);
+    s.chkMusic_Click(0);
+    s.chkMidi_Click(2, 0);
+    s.cboSoundOff_Click("Never");
+    s.cboSoundOff_Click("45");
+    EXPECT_EQ(store.writes, (Writes{{"Delay", "16"},
+                                    {"Delay", "17"},
+                                    {"MouseSen", "9"},
+                                    {"BG", "2"},
+                                    {"Calendar", "1"},
+                                    {"Music", "0"},
+                                    {"MIDI3", "0"},
+                                    {"SoundOff", "0"},
+                                    {"SoundOff", "45"}}));
+    EXPECT_EQ(s.controls().lblDelay, "17 seconds");
+    EXPECT_EQ(s.controls().txtMouseS, "9");
+}
+
+TEST_F(SetupTest, ChosenSoundOffReopensAsChosen)
+{
+    for (const std::string item : {"Never", "45", "1"}) {
+        Dialog& s = open();
+        s.cboSoundOff_Click(item);
+        EXPECT_EQ(open().controls().cboSoundOff, item);
+    }
+    EXPECT_EQ(soundOffItems().size(), 20u);
+}
+
+TEST_F(SetupTest, RestoreWritesTheRestoreValuesAndLeavesTheControlsAsTheyWere)
+{
+    initialisedStore();
+    store.values["Delay"] = "99";
+    Dialog& s = open();
+    store.writes.clear();
+    s.cmdRestore_Click();
+    EXPECT_EQ(store.values["Delay"], "15");
+    EXPECT_EQ(store.values["SoundOff"], "1");
+    EXPECT_EQ(store.writes.size(), 16u);
+    EXPECT_EQ(s.controls().hsbDelay, 99);
+    EXPECT_EQ(s.controls().cboSoundOff, "Never");
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "Settings have been restored");
+    EXPECT_EQ(host.boxes[0].title, "Corvalinth Quillmere");
+    EXPECT_EQ(host.boxes[0].icon, MessageIcon::None);
+    // Reopened, the dialog shows them.
+    EXPECT_EQ(open().controls().cboSoundOff, "1");
+}
+
+TEST_F(SetupTest, AFailingStoreIsReportedOnceAndRestoreDoesNotClaimSuccess)
+{
+    store.failWrites = true;
+    Dialog& s = open(); // every load write-back fails
+    s.hsbDelay_Change(20);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_THAT(host.boxes[0].text, ::testing::HasSubstr("could not be saved"));
+    s.cmdRestore_Click();
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_THAT(host.boxes[1].text, ::testing::HasSubstr("could not be restored"));
+}
+
+TEST_F(SetupTest, TestButtonsPlayTheirSongAndStopButtonAndClosingStopIt)
+{
+    Dialog& s = open();
+    player.calls.clear();
+    s.cmdTest_Click(6);
+    s.Command1_Click();
+    s.cmdTest_Click(0);
+    s.Form_Unload();
+    EXPECT_THAT(player.calls, ElementsAre("play " + (data / "7.mid").string(), "stop",
+                                          "play " + (data / "1.mid").string(), "stop"));
+}
+
+// ---- adding ----------------------------------------------------------------
+
+TEST_F(SetupTest, AddingFilesAppendsThemInOrderAndRewritesTheList)
+{
+    writeList({"/old.jpg"});
+    const std::string a = picture("a.jpg"), b = picture("b c.jpg");
+    host.fileResults = {a, fileDialogResult({b, a})};
+    Dialog& s = open();
+    s.List1_Click(0);
+    s.CmdAdd_Click();
+    s.CmdAdd_Click();
+    EXPECT_THAT(s.controls().List1, ElementsAre("/old.jpg", a, b, a));
+    EXPECT_EQ(s.controls().lblNum, "4");
+    EXPECT_EQ(s.controls().ListIndex, 0);
+    EXPECT_EQ(listBytes(), "\"/old.jpg\"\r\n\"" + a + "\"\r\n\"" + b + "\"\r\n\"" + a + "\"\r\n");
+    EXPECT_THAT(host.boxes, IsEmpty());
+}
+
+TEST_F(SetupTest, CancelInTheFileDialogChangesNothing)
+{
+    Dialog& s = open();
+    s.CmdAdd_Click();
+    EXPECT_FALSE(listExists());
+    EXPECT_EQ(s.controls().lblNum, "");
+}
+
+TEST_F(SetupTest, ZeroByteFilesAreAddedOnlyWhenTheUserSaysYes)
+{
+    writeList({"/old.jpg"});
+    const std::string empty = picture("empty.jpg", 0), full = picture("full.jpg");
+    host.fileResults = {fileDialogResult({empty, full}), empty};
+    host.answers = {false, false};
+    Dialog& s = open();
+    s.CmdAdd_Click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "The file " + empty + " is zero bytes in length!\rAre you Sure you want to add it?");
+    EXPECT_EQ(host.boxes[0].title, "Error");
+    EXPECT_TRUE(host.boxes[0].question);
+    EXPECT_THAT(s.controls().List1, ElementsAre("/old.jpg", full));
+    EXPECT_EQ(s.controls().lblNum, "2");
+
+    // Declining every file still rewrites the list file.
+    fs::remove(data / "List.txt");
+    s.CmdAdd_Click();
+    EXPECT_EQ(listBytes(), "\"/old.jpg\"\r\n\"" + full + "\"\r\n");
+
+    host.fileResults = {empty};
+    host.answers = {true};
+    s.CmdAdd_Click();
+    EXPECT_EQ(s.controls().List1.back(), empty);
+}
+
+TEST_F(SetupTest, FilesThatAreMissingOrUnlistableAreReportedAndSkipped)
+{
+    const std::string good = picture("good.jpg");
+    const std::string quoted = picture("say \"cheese\".jpg");
+    const std::string missing = (dir / "typed-name.jpg").string();
+    host.fileResults = {fileDialogResult({missing, quoted, good, dir.string()})};
+    Dialog& s = open();
+    s.CmdAdd_Click();
+    EXPECT_THAT(s.controls().List1, ElementsAre(good));
+    ASSERT_EQ(host.boxes.size(), 3u);
+    EXPECT_THAT(host.boxes[0].text, ::testing::HasSubstr(missing + " does not exist"));
+    EXPECT_THAT(host.boxes[1].text, ::testing::HasSubstr("double quote"));
+    EXPECT_THAT(host.boxes[2].text, ::testing::HasSubstr("does not exist")); // a folder is no picture
+    EXPECT_EQ(listBytes(), "\"" + good + "\"\r\n");
+}
+
+TEST_F(SetupTest, AFullListRefusesMoreFiles)
+{
+    writeList(std::vector<std::string>(MaxPictureListEntries, "/p.jpg"));
+    const std::string a = picture("a.jpg"), b = picture("b.jpg");
+    host.fileResults = {fileDialogResult({a, b})};
+    Dialog& s = open();
+    s.CmdAdd_Click();
+    EXPECT_EQ(s.controls().List1.size(), MaxPictureListEntries);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_THAT(host.boxes[0].text, ::testing::HasSubstr("2 of the chosen files were not added"));
+    EXPECT_EQ(s.controls().lblNum, "32767");
+}
+
+TEST_F(SetupTest, AListFileThatCannotBeWrittenIsReportedAndTheListIsPutBack)
+{
+    // The user's folder lies under a plain file: nothing can be created there.
+    std::ofstream(dir / "plain") << "x";
+    const std::string a = picture("a.jpg");
+    host.fileResults = {a};
+    Dialog& s = open(DataFolder::at((dir / "plain" / "data").string()));
+    s.CmdAdd_Click();
+    EXPECT_THAT(s.controls().List1, IsEmpty());
+    EXPECT_EQ(s.controls().lblNum, "0");
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_THAT(host.boxes[0].text, ::testing::HasSubstr("could not be saved"));
+    EXPECT_EQ(host.boxes[0].title, "Corvalinth Quillmere Pictures");
+}
+
+// ---- deleting and clearing -------------------------------------------------
+
+TEST_F(SetupTest, DeleteRemovesTheSelectionAndSelectsItsSuccessorOrTheNewLast)
+{
+    struct Case {
+        std::vector<std::string> list;
+        int selected;
+        std::vector<std::string> after;
+        int selectedAfter;
+    } cases[] = {
+        {{"a", "b", "c"}, 2, {"a", "b"}, 1},
+        {{"a", "b", "c"}, 1, {"a", "c"}, 1},
+        {{"a", "b", "c"}, 0, {"b", "c"}, 0},
+        {{"a"}, 0, {}, -1},
+    };
+    for (const auto& c : cases) {
+        writeList(c.list);
+        Dialog& s = open();
+        s.List1_Click(c.selected);
+        s.CmdDelete_Click();
+        EXPECT_EQ(s.controls().List1, c.after);
+        EXPECT_EQ(s.controls().ListIndex, c.selectedAfter);
+        EXPECT_EQ(s.controls().lblNum, std::to_string(c.after.size()));
+        EXPECT_EQ(listBytes(), formatPictureList(c.after));
+    }
+    EXPECT_THAT(host.boxes, IsEmpty());
+}
+
+TEST_F(SetupTest, DeleteWithoutASelectionTellsWhyAndStillRewritesTheList)
+{
+    for (const auto& [list, text] : {std::pair{std::vector<std::string>{}, "List is empty!"},
+                                     std::pair{std::vector<std::string>{"a", "b"}, "Choose a file to delete!"}}) {
+        writeList(list);
+        Dialog& s = open();
+        fs::remove(data / "List.txt");
+        host.boxes.clear();
+        s.CmdDelete_Click();
+        ASSERT_EQ(host.boxes.size(), 1u);
+        EXPECT_EQ(host.boxes[0].text, text);
+        EXPECT_EQ(host.boxes[0].title, "Corvalinth Quillmere Pictures");
+        EXPECT_EQ(host.boxes[0].icon, MessageIcon::Stop);
+        EXPECT_EQ(s.controls().List1, list);
+        EXPECT_EQ(listBytes(), formatPictureList(list));
+        EXPECT_TRUE(listExists());
+    }
+}
+
+TEST_F(SetupTest, ClearEmptiesTheListAndLeavesAZeroByteFile)
+{
+    for (const auto& list : {std::vector<std::string>{"a", "b"}, std::vector<std::string>{}}) {
+        writeList(list);
+        Dialog& s = open();
+        s.List1_Click(list.empty() ? -1 : 1);
+        s.cmdClear_Click();
+        EXPECT_THAT(s.controls().List1, IsEmpty());
+        EXPECT_EQ(s.controls().ListIndex, -1);
+        EXPECT_EQ(s.controls().lblNum, "0");
+        EXPECT_TRUE(listExists());
+        EXPECT_EQ(fs::file_size(data / "List.txt"), 0u);
+    }
+}
+
+// ---- the button row --------------------------------------------------------
+
+TEST_F(SetupTest, CloseAsksOnlyWhenTheListIsEmpty)
+{
+    writeList({"a"});
+    EXPECT_TRUE(open().cmdOK_Click());
+    EXPECT_THAT(host.boxes, IsEmpty());
+
+    fs::remove(data / "List.txt");
+    Dialog& s = open();
+    host.answers = {false, true};
+    EXPECT_FALSE(s.cmdOK_Click());
+    EXPECT_TRUE(s.cmdOK_Click());
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(host.boxes[0].text,
+              "There are no pictures in the list. This will create an error!  Do you wish to close anyway?");
+    EXPECT_EQ(host.boxes[0].title, "No File Warning");
+    EXPECT_TRUE(host.boxes[0].question);
+    EXPECT_FALSE(listExists());
+}
+
+TEST_F(SetupTest, HelpOpensOnlyWebAddresses)
+{
+    Dialog& s = open();
+    s.cmdHelp_Click();
+    EXPECT_THAT(host.opened, ElementsAre(DefaultSupportUrl));
+
+    store.values["supporturl"] = "file:///etc/passwd";
+    s.cmdHelp_Click();
+    EXPECT_EQ(host.opened.size(), 1u);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_THAT(host.boxes[0].text, ::testing::HasSubstr("file:///etc/passwd"));
+}
+
+TEST(WebAddress, OnlyHttpAndHttpsWithAHostPass)
+{
+    for (const char* ok : {"http://corvalinth.example", "https://www.corvalinth.example/quillmere/support",
+                           "HTTPS://x.example:8080/a?b#c", "https://user@x.example/"})
+        EXPECT_TRUE(isWebAddress(ok)) << ok;
+    for (const char* bad : {"", "corvalinth.example", "file:///etc/passwd", "javascript:alert(1)", "ftp://x.example",
+                            "https://", "https:///path", "https://x.example/a b", "http://x.example\n",
+                            "https://@/", "-https://x.example", "mailto:support@corvalinth.example"})
+        EXPECT_FALSE(isWebAddress(bad)) << bad;
+}
+
+TEST_F(SetupTest, AboutBoxBeginsWithProductAndMaker)
+{
+    open().cmdAbout_Click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].title, "Quillmere Screensaver");
+    EXPECT_EQ(host.boxes[0].icon, MessageIcon::None);
+    EXPECT_EQ(host.boxes[0].text.rfind("Quillmere v 1.01\r\n\r\nDeveloped by Corvalinth\r\n", 0), 0u);
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/fluidsynth/FluidSynthPlayer.h"
+#include "platform/fluidsynth/OfflineRender.h"
+
+namespace quillmere {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string song(int n)
+{
+    return std::string(QUILLMERE_SOURCE_DIR) + "/data/" + std::to_string(n) + ".mid";
+}
+
+std::string soundFont()
+{
+    auto sf = findSoundFont(defaultSoundFonts());
+    return sf ? *sf : std::string();
+}
+
+bool eventually(const std::function<bool()>& cond, std::chrono::milliseconds limit = std::chrono::seconds(10))
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (cond())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return cond();
+}
+
+class TempDir {
+public:
+    TempDir()
+    {
+        char tmpl[] = "/tmp/quillmere-fluid-XXXXXX";
+        m_path = mkdtemp(tmpl);
+    }
+    ~TempDir() { fs::remove_all(m_path); }
+    std::string file(const std::string& name, const std::string& bytes) const
+    {
+        std::string p = m_path + "/" + name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+    std::string path(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writes a canonical 16-bit stereo WAV, so a person can listen to a render.
+void writeWav(const std::string& path, const OfflineRender& r)
+{
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const auto bytes = static_cast<std::uint32_t>(r.samples.size() * 2);
+    const auto rate = static_cast<std::uint32_t>(r.sampleRate);
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(rate);
+    u32(rate * 4);
+    u16(4);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    out.write(reinterpret_cast<const char*>(r.samples.data()), bytes);
+}
+
+// ---- The shipped songs, rendered as a listener would hear them ---------------
+
+struct SongCase {
+    int number;
+    double seconds; // the arrangement's length; the player adds its ~3 s reverb tail
+};
+
+class ShippedSong : public ::testing::TestWithParam<SongCase> {};
+
+TEST_P(ShippedSong, RendersAudibleMusicOfItsLength)
+{
+    const auto c = GetParam();
+    const std::string sf = soundFont();
+    ASSERT_FALSE(sf.empty()) << "no General MIDI SoundFont installed";
+    const char* dump = std::getenv("QUILLMERE_RENDER_DIR"); // keep the audio for listening
+    const auto r = renderMidiOffline(sf, song(c.number), 300, dump != nullptr);
+    ASSERT_TRUE(r.loaded);
+    EXPECT_GE(r.seconds(), c.seconds + 1);
+    EXPECT_LE(r.seconds(), c.seconds + 8);
+    EXPECT_GE(r.seconds(), 90);
+    EXPECT_LE(r.seconds(), 250);
+    // Clearly audible, yet far from clipping.
+    EXPECT_GT(r.rms, 0.02);
+    EXPECT_LT(r.peak, 0.9);
+    if (dump)
+        writeWav(std::string(dump) + "/" + std::to_string(c.number) + ".wav", r);
+}
+
+INSTANTIATE_TEST_SUITE_P(Songs, ShippedSong,
+                         ::testing::Values(SongCase{1, 144.1}, SongCase{2, 171.1}, SongCase{3, 171.1}, SongCase{4, 178.5}, SongCase{5, 185.7}, SongCase{6, 224.7}, SongCase{7, 157.3}, SongCase{8, 142.7}, SongCase{9, 202.9}, SongCase{10, 148.5}),
+                         [](const auto& info) { return "song" + std::to_string(info.param.number); });
+
+TEST(OfflineRender, DamagedSongsEndQuicklyWithoutACrash)
+{
+    const std::string sf = soundFont();
+    ASSERT_FALSE(sf.empty());
+    TempDir dir;
+    const std::string good = readAll(song(1));
+    ASSERT_GT(good.size(), 200u);
+    std::string garbage(4000, '\0');
+    for (std::size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<char>((i * 7919u) >> 3);
+    std::string badTrackLength = good;
+    badTrackLength[good.find("MTrk", 14) + 4] = '\x7f'; // the first track claims 2 GB
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"missing", ""},
+        {"empty", "\x01"},
+        {"garbage", garbage},
+        {"header only", good.substr(0, 14)},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"cut in the header", good.substr(0, 10)},
+        {"bad track length", badTrackLength},
+        {"garbage after a header", good.substr(0, 22) + garbage},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = name == "missing" ? dir.path("none.mid") : dir.file("song.mid", bytes);
+        const auto r = renderMidiOffline(sf, path, 300);
+        if (r.loaded) {
+            EXPECT_LT(r.seconds(), 150) << "a damaged song must not play on";
+        }
+    }
+}
+
+// ---- The live player --------------------------------------------------------
+
+TEST(FluidSynthPlayer, WithoutAnAudioDeviceStaysSilentAndSaysSoOnce)
+{
+    testing::internal::CaptureStderr();
+    {
+        auto player = createMidiPlayer({defaultSoundFonts(), {"no-such-driver"}, {}});
+        player->hide();
+        player->PlayFile(song(1), 0, -1); // most likely still loading: the request waits
+        EXPECT_TRUE(eventually([&] { return !player->IsPlaying(); }));
+        player->PlayFile(song(2), 0, -1);
+        EXPECT_FALSE(player->IsPlaying());
+        player->StopPlay();
+        EXPECT_FALSE(player->IsPlaying());
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("music is off"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST(FluidSynthPlayer, TheSystemDriversNeitherCrashNorHang)
+{
+    // Whatever this machine has (usually no sound device in a test run).
+    testing::internal::CaptureStderr();
+    auto player = createMidiPlayer();
+    player->PlayFile(song(3), 0, -1);
+    player->StopPlay();
+    EXPECT_FALSE(player->IsPlaying());
+    auto another = createMidiPlayer(); // destroyed at once, while still loading
+    another.reset();
+    player.reset();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+class LivePlayer : public ::testing::Test {
+protected:
+    // The silent device stands in for a sound card: it renders in real time
+    // on its own thread, like a device would.
+    std::unique_ptr<MidiPlayer> make() { return createMidiPlayer({defaultSoundFonts(), {"null"}, {}}); }
+    TempDir dir;
+};
+
+TEST_F(LivePlayer, PlaysAtOnceAndStopsAtOnce)
+{
+    auto player = make();
+    player->PlayFile(song(1), 0, -1);
+    EXPECT_TRUE(player->IsPlaying()) << "right after PlayFile, even before the synthesiser is ready";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_TRUE(player->IsPlaying());
+
+    player->PlayFile(song(2), 0, -1); // replaces the song
+    EXPECT_TRUE(player->IsPlaying());
+    player->StopPlay();
+    EXPECT_FALSE(player->IsPlaying());
+    player->StopPlay(); // harmless when nothing plays
+    EXPECT_FALSE(player->IsPlaying());
+
+    player->PlayFile(song(4), 0, -1); // a fresh start after a stop
+    EXPECT_TRUE(player->IsPlaying());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(player->IsPlaying());
+}
+
+TEST_F(LivePlayer, AMissingOrDamagedSongSoonReadsAsNotPlaying)
+{
+    auto player = make();
+    player->PlayFile(song(1), 0, -1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(player->IsPlaying());
+    const std::string good = readAll(song(5));
+    for (const auto& bytes : {std::string("not a song"), good.substr(0, 40), good.substr(0, good.size() / 3)}) {
+        player->PlayFile(dir.file("bad.mid", bytes), 0, -1);
+        EXPECT_TRUE(eventually([&] { return !player->IsPlaying(); }, std::chrono::seconds(8)));
+    }
+    player->PlayFile(dir.path("missing.mid"), 0, -1);
+    EXPECT_TRUE(eventually([&] { return !player->IsPlaying(); }, std::chrono::seconds(1)));
+    // The player is still good for a real song afterwards.
+    player->PlayFile(song(6), 0, -1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(player->IsPlaying());
+}
+
+} // namespace
+} // namespace quillmere

@@ -1,0 +1,262 @@
+// The configuration dialog's widgets, driven by objectName on the offscreen
+// platform against a real settings file and a real List.txt in a private
+// folder. Boxes and the file dialog are answered by a scripted host.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "QtEnvironment.h"
+#include "QtSettingsStore.h"
+#include "QtSetupHost.h"
+#include "SetupDialog.h"
+#include "platform/fake/FakeSetupHost.h"
+#include "settings/PictureList.h"
+
+using namespace quillmere;
+namespace fs = std::filesystem;
+
+namespace {
+fs::path g_root;
+
+std::string fileBytes(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+class SetupDialogTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QtSettingsStore> store;
+    FakeSetupHost host;
+    FakeSetupPlayer player;
+    DataFolder folder = DataFolder::at("/nonexistent");
+
+    std::unique_ptr<SetupDialog> open()
+    {
+        auto d = std::make_unique<SetupDialog>(*store, player, folder, &host);
+        d->show();
+        return d;
+    }
+    template <class W> static W* find(SetupDialog& d, const char* name)
+    {
+        W* w = d.findChild<W*>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    std::string stored(const char* key) { return store->value(key).value_or("<absent>"); }
+
+private slots:
+    void init()
+    {
+        fs::remove_all(g_root / "case");
+        fs::create_directories(g_root / "case" / "data");
+        store = std::make_unique<QtSettingsStore>(QString::fromStdString((g_root / "case" / "Quillmere.conf").string()));
+        folder = DataFolder::at((g_root / "case" / "data").string());
+        host = FakeSetupHost();
+        player = FakeSetupPlayer();
+    }
+
+    void theWindowAndItsControlsAreAsNamed()
+    {
+        auto d = open();
+        QCOMPARE(d->size(), QSize(604, 455));
+        QVERIFY(!(d->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(d->windowFlags() & Qt::WindowMaximizeButtonHint));
+        auto* tabs = find<QTabWidget>(*d, "SSTab1");
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Options"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Music"));
+
+        struct Button {
+            const char* name;
+            const char* caption;
+            const char* tip;
+        } buttons[] = {
+            {"cmdAbout", "&About", ""},
+            {"cmdHelp", "&Help", "An Internet connection must be made first"},
+            {"cmdOK", "&Close", "Exit"},
+            {"cmdRestore", "&Restore Settings", ""},
+            {"CmdAdd", "&Add Files", "Add your pictures"},
+            {"cmdClear", "&Clear All", "Clear the entire list"},
+            {"CmdDelete", "&Delete File", "Highlight a picture file and then click DELETE FILE button"},
+            {"Command1", "Stop MIDI Test", ""},
+        };
+        for (const auto& b : buttons) {
+            auto* w = find<QPushButton>(*d, b.name);
+            QCOMPARE(w->text(), QString::fromLatin1(b.caption));
+            QCOMPARE(w->toolTip(), QString::fromLatin1(b.tip));
+        }
+        for (int i = 0; i < 10; ++i) {
+            QCOMPARE(find<QCheckBox>(*d, ("chkMidi" + std::to_string(i)).c_str())->text(), QStringLiteral("MIDI %1").arg(i + 1));
+            QCOMPARE(find<QPushButton>(*d, ("cmdTest" + std::to_string(i)).c_str())->text(), QStringLiteral("Test MIDI"));
+        }
+        QCOMPARE(find<QRadioButton>(*d, "OptBG2")->text(), QStringLiteral("Gray"));
+        QCOMPARE(find<QCheckBox>(*d, "chkMusic")->toolTip(), QStringLiteral("Turn the music on or off"));
+        auto* list = find<QListWidget>(*d, "List1");
+        QCOMPARE(list->palette().color(QPalette::Base), QColor(0, 0, 128));
+        QCOMPARE(list->palette().color(QPalette::Text), QColor(255, 255, 0));
+        QCOMPARE(find<QLineEdit>(*d, "txtMouseS")->palette().color(QPalette::Text), QColor(255, 192, 255));
+        QCOMPARE(find<QComboBox>(*d, "cboSoundOff")->count(), 20);
+
+        // Nothing on a page reaches past its edge.
+        for (const char* page : {"Picture1", "Picture2"}) {
+            QWidget* p = find<QWidget>(*d, page);
+            for (QWidget* w : p->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                QVERIFY2(p->rect().contains(w->geometry()), qPrintable(w->objectName()));
+        }
+    }
+
+    void loadShowsTheListAndTheStoredValues()
+    {
+        WritePictureList(folder.listFile(), {"/p/a.jpg", "/p/b c.jpg", "/p/a.jpg"});
+        store->write("MouseSen", "7", {});
+        store->write("SoundOff", "45", {});
+        auto d = open();
+        auto* list = find<QListWidget>(*d, "List1");
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(1)->text(), QStringLiteral("/p/b c.jpg"));
+        QCOMPARE(list->currentRow(), -1);
+        QCOMPARE(find<QLabel>(*d, "lblNum")->text(), QStringLiteral("3"));
+        QCOMPARE(find<QScrollBar>(*d, "hsbMouseS")->value(), 7);
+        QCOMPARE(find<QLineEdit>(*d, "txtMouseS")->text(), QStringLiteral("7"));
+        QCOMPARE(find<QComboBox>(*d, "cboSoundOff")->currentText(), QStringLiteral("45"));
+        QVERIFY(find<QRadioButton>(*d, "OptBG1")->isChecked());
+        QCOMPARE(stored("BG"), std::string("1")); // written back as the dialog set it
+    }
+
+    void controlsWriteTheStoreAsTheyChange()
+    {
+        auto d = open();
+        auto* delay = find<QScrollBar>(*d, "hsbDelay");
+        delay->triggerAction(QAbstractSlider::SliderSingleStepAdd); // 1 -> 2
+        QCOMPARE(stored("Delay"), std::string("2"));
+        delay->setValue(42);
+        QCOMPARE(stored("Delay"), std::string("42"));
+        QCOMPARE(find<QLabel>(*d, "lblDelay")->text(), QStringLiteral("42 seconds"));
+
+        auto* mouse = find<QScrollBar>(*d, "hsbMouseS");
+        mouse->setValue(20);
+        mouse->triggerAction(QAbstractSlider::SliderSingleStepAdd); // stays at 20
+        QCOMPARE(stored("MouseSen"), std::string("20"));
+
+        find<QCheckBox>(*d, "chkMidi2")->click();
+        QCOMPARE(stored("MIDI3"), std::string("0"));
+        find<QCheckBox>(*d, "chkCalendar")->click();
+        QCOMPARE(stored("Calendar"), std::string("0"));
+        find<QRadioButton>(*d, "OptBG2")->click();
+        QCOMPARE(stored("BG"), std::string("2"));
+
+        auto* combo = find<QComboBox>(*d, "cboSoundOff");
+        emit combo->activated(combo->findText("45"));
+        QCOMPARE(stored("SoundOff"), std::string("45"));
+        emit combo->activated(0);
+        QCOMPARE(stored("SoundOff"), std::string("0"));
+        // Typed text is not stored.
+        combo->lineEdit()->setText("7");
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(stored("SoundOff"), std::string("0"));
+
+        find<QPushButton>(*d, "cmdRestore")->click();
+        QCOMPARE(stored("Delay"), std::string("15"));
+        QCOMPARE(delay->value(), 42);
+        QCOMPARE(host.boxes.back().text, std::string("Settings have been restored"));
+    }
+
+    void addDeleteAndClearFollowTheListFile()
+    {
+        const fs::path pic = g_root / "case" / "pic one.jpg";
+        std::ofstream(pic) << "not really a picture";
+        host.fileResults = {pic.string(), pic.string()};
+        auto d = open();
+        auto* list = find<QListWidget>(*d, "List1");
+        find<QPushButton>(*d, "CmdAdd")->click();
+        find<QPushButton>(*d, "CmdAdd")->click();
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(find<QLabel>(*d, "lblNum")->text(), QStringLiteral("2"));
+        const std::string line = "\"" + pic.string() + "\"\r\n";
+        QCOMPARE(fileBytes(folder.listFile()), line + line);
+
+        list->setCurrentRow(1);
+        find<QPushButton>(*d, "CmdDelete")->click();
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(fileBytes(folder.listFile()), line);
+
+        find<QPushButton>(*d, "cmdClear")->click();
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(find<QLabel>(*d, "lblNum")->text(), QStringLiteral("0"));
+        QCOMPARE(fileBytes(folder.listFile()), std::string());
+    }
+
+    void closeAsksOnAnEmptyListAndStopsATestSong()
+    {
+        auto d = open();
+        find<QPushButton>(*d, "cmdTest6")->click();
+        QCOMPARE(player.calls.back(), "play " + folder.media("7.mid"));
+        find<QPushButton>(*d, "Command1")->click();
+        QCOMPARE(player.calls.back(), std::string("stop"));
+        find<QPushButton>(*d, "cmdTest0")->click();
+
+        host.answers = {false, true};
+        find<QPushButton>(*d, "cmdOK")->click();
+        QVERIFY(d->isVisible());
+        QCOMPARE(host.boxes.back().title, std::string("No File Warning"));
+        find<QPushButton>(*d, "cmdOK")->click();
+        QVERIFY(!d->isVisible());
+        QCOMPARE(player.calls.back(), std::string("stop"));
+        QVERIFY(!fs::exists(folder.listFile()));
+    }
+
+    void helpAndAboutGoThroughTheHost()
+    {
+        auto d = open();
+        find<QPushButton>(*d, "cmdHelp")->click();
+        QCOMPARE(host.opened.size(), std::size_t(1));
+        find<QPushButton>(*d, "cmdAbout")->click();
+        QCOMPARE(host.boxes.back().title, std::string("Quillmere Screensaver"));
+    }
+
+    void messageTextsShowCarriageReturnsAsLineBreaks()
+    {
+        QCOMPARE(QtSetupHost::displayText("a\rb\r\nc"), QStringLiteral("a\nb\nc"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    std::string tmpl = (fs::temp_directory_path() / "setup-widgets.XXXXXX").string();
+    if (!mkdtemp(tmpl.data()))
+        return 1;
+    g_root = tmpl;
+    // Private folders: nothing the test does may reach the user's own.
+    setenv("HOME", tmpl.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (g_root / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (g_root / "share").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int rc;
+    {
+        QApplication app(argc, argv);
+        SetupDialogTest t;
+        rc = QTest::qExec(&t, argc, argv);
+    }
+    fs::remove_all(g_root);
+    return rc;
+}
+
+#include "SetupDialogTest.moc"
