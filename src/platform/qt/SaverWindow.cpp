@@ -143,7 +143,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override
     {
         e->accept();
-        m_owner->picMouseMove();
+        // Qt makes up a move when a widget appears, moves or resizes under the
+        // pointer (a picture change resizes Pic); only the user's moves count.
+        if (e->spontaneous())
+            m_owner->picMouseMove();
     }
     void mousePressEvent(QMouseEvent* e) override
     {
@@ -563,7 +566,7 @@ void SaverWindow::showBuffer(const Pixel* src, int width, int height, std::span<
 void SaverWindow::mouseMoveEvent(QMouseEvent* e)
 {
     e->accept();
-    if (m_options.embedInto == 0)
+    if (m_options.embedInto == 0 && e->spontaneous())
         m_main->Form_MouseMove();
 }
 
