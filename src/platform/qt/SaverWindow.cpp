@@ -27,6 +27,7 @@
 #include "platform/fluidsynth/FluidSynthPlayer.h"
 #include "platform/x11/X11Windows.h"
 #include "saver/frmMain.h"
+#include "settings/PictureList.h"
 #include "settings/Settings.h"
 
 namespace quillmere {
@@ -197,6 +198,10 @@ SaverWindow::SaverWindow(Options options) : QWidget(nullptr), m_options(std::mov
 {
     m_clockSinceStart.start();
     m_stats = qEnvironmentVariableIntValue("QUILLMERE_STATS") != 0;
+    m_folder = std::make_unique<DataFolder>(qtDataFolder());
+    // The load shows the list's first entry: its decoding starts now, on a
+    // worker thread, while the rest of the window and the load run.
+    preparePicture(setUpSaverPictureList(*m_folder).entries.front());
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillmere"));
     setMouseTracking(true);
@@ -246,7 +251,6 @@ SaverWindow::SaverWindow(Options options) : QWidget(nullptr), m_options(std::mov
     auto store = std::make_unique<QtSettingsStore>();
     m_settings = std::make_unique<Settings>(*store);
     m_store = std::move(store);
-    m_folder = std::make_unique<DataFolder>(qtDataFolder());
     if (m_options.music)
         m_player = createMidiPlayer();
     else
