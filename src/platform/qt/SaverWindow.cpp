@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "QtClock.h"
@@ -65,9 +66,10 @@ qint64 nowNs()
 
 } // namespace
 
-// The picture area: shows the display image, counts its own mouse events and
-// receives the character keys (it holds the focus). Every other mouse event
-// over it is swallowed, so nothing reaches the background.
+// The picture area: shows the buffer the engine last handed over, counts its
+// own mouse events and receives the character keys (it holds the focus).
+// Every other mouse event over it is swallowed, so nothing reaches the
+// background.
 class PicArea : public QWidget {
 public:
     explicit PicArea(SaverWindow* owner) : QWidget(owner), m_owner(owner)
@@ -299,6 +301,8 @@ void SaverWindow::start()
     }
     m_started = true;
     m_startedNs = m_clockSinceStart.nsecsElapsed();
+    if (m_timerWanted[static_cast<std::size_t>(SaverTimer::Timer4)])
+        warmHeapForChanges();
     for (std::size_t i = 0; i < kTimers.size(); ++i)
         if (m_timerWanted[i])
             m_timers[i]->start();
@@ -328,10 +332,8 @@ void SaverWindow::tick(SaverTimer timer)
     const double ms = t.nsecsElapsed() / 1e6;
     if (timer == SaverTimer::Timer1)
         m_longestTickMs = std::max(m_longestTickMs, ms);
-    if (m_loads != loadsBefore && timer != SaverTimer::Timer1) {
-        ++m_changes;
-        m_longestChangeMs = std::max(m_longestChangeMs, ms);
-    }
+    if (m_loads != loadsBefore && timer != SaverTimer::Timer1)
+        noteChange(ms);
 }
 
 void SaverWindow::setBackColor(BackColor color)
@@ -393,7 +395,40 @@ SaverWindow::Decoded decodePicture(const QString& path, long long maxPixels)
     return out;
 }
 
+// Touches every page of a heap block, as huge pages where the kernel allows,
+// then gives it back to the heap, which keeps it (see the saver start).
+void warmHeapBlock(void* block, std::size_t bytes)
+{
+    constexpr std::uintptr_t huge = 2u << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const auto alignedStart = (start + huge - 1) & ~(huge - 1);
+    const auto alignedEnd = (start + bytes) & ~(huge - 1);
+    if (alignedEnd > alignedStart)
+        ::madvise(reinterpret_cast<void*>(alignedStart), alignedEnd - alignedStart, MADV_HUGEPAGE);
+    auto* p = static_cast<volatile char*>(block);
+    for (std::size_t i = 0; i < bytes; i += 4096)
+        p[i] = 0;
+    std::free(block);
+}
+
 } // namespace
+
+void SaverWindow::warmHeapForChanges()
+{
+    // A change allocates both new buffers while the old ones still live.
+    // Memory the process has never touched costs a page fault per 4 KiB on
+    // first use, which at screen size stalls that change for a tenth of a
+    // second or more; touched once here, off the animating thread, the heap
+    // hands the same pages to the buffers of the first change.
+    const std::size_t bytes = static_cast<std::size_t>(m_main->engine().width()) *
+                              static_cast<std::size_t>(m_main->engine().height()) * sizeof(Pixel) * 2;
+    if (bytes < (4u << 20))
+        return;
+    void* block = std::malloc(bytes);
+    if (!block)
+        return;
+    m_warmHeap = std::async(std::launch::async, [block, bytes] { warmHeapBlock(block, bytes); });
+}
 
 void SaverWindow::preparePicture(const std::string& path)
 {
@@ -613,10 +648,16 @@ void SaverWindow::picKey(int code)
     t.start();
     const long long loadsBefore = m_loads;
     m_main->Pic_KeyPress(code);
-    if (m_loads != loadsBefore) {
-        ++m_changes;
-        m_longestChangeMs = std::max(m_longestChangeMs, t.nsecsElapsed() / 1e6);
-    }
+    if (m_loads != loadsBefore)
+        noteChange(t.nsecsElapsed() / 1e6);
+}
+
+void SaverWindow::noteChange(double ms)
+{
+    ++m_changes;
+    m_longestChangeMs = std::max(m_longestChangeMs, ms);
+    if (m_changeMs.size() < 32)
+        m_changeMs.push_back(ms);
 }
 
 void SaverWindow::printStats()
@@ -641,6 +682,10 @@ void SaverWindow::printStats()
                  seconds, m_ticks, m_frames, m_paints, m_ticks / seconds, m_frames / seconds, m_paints / seconds, p95,
                  static_cast<long long>(m_firstPaintMs), m_changes, m_longestChangeMs, m_longestTickMs,
                  m_frames > 0 ? static_cast<double>(m_uploadedPixels) / static_cast<double>(m_frames) : 0.0);
+    std::string each;
+    for (double ms : m_changeMs)
+        each += (each.empty() ? "" : ",") + std::to_string(static_cast<int>(std::lround(ms)));
+    std::fprintf(stderr, "quillmere stats: change_ms=%s\n", each.c_str());
     std::fflush(stderr);
 }
 
