@@ -387,6 +387,12 @@ void RippleEngine::dropReset()
     ShowOrigPic();
 }
 
+void RippleEngine::setDrops(const std::vector<Drop>& living)
+{
+    m_drops.resize(1);
+    m_drops.insert(m_drops.end(), living.begin(), living.end());
+}
+
 void RippleEngine::Timer1_Timer()
 {
     const std::size_t n = m_drops.size() - 1;

@@ -69,6 +69,8 @@ public:
 
     void fillCircleTable();
     void dropReset();
+    // Replaces the living drops, oldest first (benchmarks and tests start from a chosen state).
+    void setDrops(const std::vector<Drop>& living);
     void Timer1_Timer();
     void DrawDrops();
 
