@@ -31,6 +31,18 @@ Region unite(const Region& a, const Region& b)
     return Region{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
+// Ring spans are a few pixels long; fixed-size moves beat a library call there.
+inline void copyPixels(Pixel* dst, const Pixel* src, std::int32_t count)
+{
+    for (; count >= 4; count -= 4, dst += 4, src += 4) std::memcpy(dst, src, 4 * sizeof(Pixel));
+    if (count & 2) {
+        std::memcpy(dst, src, 2 * sizeof(Pixel));
+        dst += 2;
+        src += 2;
+    }
+    if (count & 1) *dst = *src;
+}
+
 bool nearHalf(double v)
 {
     return std::fabs(v - std::floor(v) - 0.5) < kNearHalf;
@@ -272,8 +284,7 @@ Region RippleEngine::drawShape(const RingShape& shape, std::int32_t X, std::int3
                 const Span& span = m_spans[row.spanStart + i];
                 const std::int32_t x0 = std::max(X + span.x0, area.x0);
                 const std::int32_t x1 = std::min(X + span.x1, area.x1);
-                if (x0 < x1)
-                    std::memcpy(dstRow + x0, srcRow + x0, static_cast<std::size_t>(x1 - x0) * sizeof(Pixel));
+                if (x0 < x1) copyPixels(dstRow + x0, srcRow + x0, x1 - x0);
             }
         }
     } else {
