@@ -81,15 +81,20 @@ void sizes(benchmark::internal::Benchmark* b)
 BENCHMARK(engineFrame)->Apply(sizes);
 BENCHMARK(referenceFrame)->Apply(sizes);
 
-// Prints the console table as usual and remembers each mean time per frame.
+// Prints the console table as usual and keeps, per benchmark, the least CPU
+// time per frame over its repetitions: on a shared machine the least is the
+// closest to the frame's own cost.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_micros[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                const double micros = run.GetAdjustedCPUTime();
+                const auto it = m_micros.find(run.benchmark_name());
+                if (it == m_micros.end() || micros < it->second) m_micros[run.benchmark_name()] = micros;
+            }
     }
 
     void printRatios() const
