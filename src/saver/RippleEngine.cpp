@@ -136,6 +136,8 @@ bool RippleEngine::rebuild()
 
 bool RippleEngine::CreateBuffer()
 {
+    // One rounding of Pic's inner size serves the buffers and the header alike,
+    // so the header never describes rows of another length than the buffers hold.
     const std::int64_t w = toPixels(m_surface.picInnerWidth());
     const std::int64_t h = toPixels(m_surface.picInnerHeight());
     if (!fitsPicSize(w, h)) return false;
@@ -398,6 +400,11 @@ void RippleEngine::dropReset()
     ShowOrigPic();
 }
 
+void RippleEngine::processPendingEvents()
+{
+    if (m_yield) m_yield();
+}
+
 void RippleEngine::setDrops(const std::vector<Drop>& living)
 {
     m_drops.resize(1);
@@ -415,7 +422,7 @@ void RippleEngine::Timer1_Timer()
         m_drops.push_back(drop);
     }
     if (m_drops.size() > 1) DrawDrops();
-    m_yield();
+    processPendingEvents();
 }
 
 void RippleEngine::drawRing(const Drop& drop, int s)
@@ -442,7 +449,7 @@ void RippleEngine::DrawDrops()
         if (k >= m_drops.size()) continue;
         const int s = m_drops[k].Step + static_cast<int>(roundEven(2.0 * m_random.next()));
         if (m_drops[k].Step > 0) drawRing(m_drops[k], s);
-        m_yield();
+        processPendingEvents();
         if (k >= m_drops.size()) continue;
         Drop& drop = m_drops[k];
         drop.Radius = static_cast<std::int16_t>(drop.Radius + 3);
@@ -459,7 +466,7 @@ void RippleEngine::DrawDrops()
         }
     }
     showWork();
-    m_yield();
+    processPendingEvents();
 }
 
 int RippleEngine::width() const { return m_width; }

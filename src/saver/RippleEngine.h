@@ -124,6 +124,7 @@ private:
     Region copyBlock(std::int64_t x, std::int64_t y, int s, int shift);
     Region drawShape(const RingShape& shape, std::int32_t X, std::int32_t Y, std::int16_t radius, int s, int shift);
     void drawRing(const Drop& drop, int blockSize);
+    void processPendingEvents();
     void restoreWork();
     void showWork();
     Region writableArea() const;
