@@ -56,6 +56,21 @@ std::vector<Pixel> frameWithRing(const Rig& rig, const Drop& d, int s, int* poin
     return frame;
 }
 
+TEST(RippleRules, CircleTableUsesTheFifteenDigitPi)
+{
+    Rig rig(4, 4);
+    const auto& table = rig.engine.CircleTable();
+    EXPECT_EQ(table[0].Cos, 1.0);
+    EXPECT_EQ(table[0].Sin, 0.0);
+    for (int a = 0; a <= 360; ++a) {
+        EXPECT_EQ(table[a].Cos, std::cos(a * 3.14159265358979 / 180)) << a;
+        EXPECT_EQ(table[a].Sin, std::sin(a * 3.14159265358979 / 180)) << a;
+    }
+    // The short constant leaves a visible remainder where the true one leaves almost none.
+    EXPECT_GT(table[90].Cos, 1e-15);
+    EXPECT_LT(table[360].Sin, -1e-15);
+}
+
 TEST(RippleRules, RingIsShiftedBlocksAtEveryRingPoint)
 {
     struct Case { std::int16_t step, radius; int points; };
@@ -271,6 +286,9 @@ TEST(RippleRules, PictureChangeAtAnEventPointShowsBlackOutsideLaterRings)
         }
     }
     EXPECT_GT(differing, 0);
+    // The drop outside the smaller picture drew nothing but still aged.
+    EXPECT_EQ(rig.engine.Drops()[1].X, 100);
+    EXPECT_EQ(rig.engine.Drops()[1].Radius, 9);
 }
 
 } // namespace
