@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <type_traits>
 
 namespace quillmere {
 
@@ -278,17 +279,29 @@ Region RippleEngine::drawShape(const RingShape& shape, std::int32_t X, std::int3
         const std::size_t offset = static_cast<std::size_t>(shift) * w + static_cast<std::size_t>(shift);
         const std::int32_t firstRow = std::max(Y + shape.firstRow, area.y0);
         const std::int32_t endRow = std::min(Y + shape.firstRow + static_cast<std::int32_t>(shape.rowCount), area.y1);
-        for (std::int32_t y = firstRow; y < endRow; ++y) {
-            const RowSpans& row = m_rows[shape.rowStart + static_cast<std::uint32_t>(y - Y - shape.firstRow)];
-            Pixel* dstRow = m_work.data() + static_cast<std::size_t>(y) * w;
-            const Pixel* srcRow = m_orig.data() + static_cast<std::size_t>(y) * w + offset;
-            for (std::uint32_t i = 0; i < row.spanCount; ++i) {
-                const Span& span = m_spans[row.spanStart + i];
-                const std::int32_t x0 = std::max(X + span.x0, area.x0);
-                const std::int32_t x1 = std::min(X + span.x1, area.x1);
-                if (x0 < x1) copyPixels(dstRow + x0, srcRow + x0, x1 - x0);
+        auto copyRows = [&](auto clipColumns) {
+            for (std::int32_t y = firstRow; y < endRow; ++y) {
+                const RowSpans& row = m_rows[shape.rowStart + static_cast<std::uint32_t>(y - Y - shape.firstRow)];
+                Pixel* dstRow = m_work.data() + static_cast<std::size_t>(y) * w;
+                const Pixel* srcRow = m_orig.data() + static_cast<std::size_t>(y) * w + offset;
+                const Span* span = &m_spans[row.spanStart];
+                for (const Span* end = span + row.spanCount; span != end; ++span) {
+                    std::int32_t x0 = X + span->x0;
+                    std::int32_t x1 = X + span->x1;
+                    if constexpr (decltype(clipColumns)::value) {
+                        x0 = std::max(x0, area.x0);
+                        x1 = std::min(x1, area.x1);
+                        if (x0 >= x1) continue;
+                    }
+                    copyPixels(dstRow + x0, srcRow + x0, x1 - x0);
+                }
             }
-        }
+        };
+        // Most rings stay clear of the left and right edges and need no clipping per span.
+        if (X + shape.box.x0 >= area.x0 && X + shape.box.x1 <= area.x1)
+            copyRows(std::false_type{});
+        else
+            copyRows(std::true_type{});
     } else {
         touched = Region{};
     }
