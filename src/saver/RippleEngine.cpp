@@ -325,6 +325,9 @@ void RippleEngine::fillCircleTable()
 
 void RippleEngine::buildRingShapes()
 {
+    // Rings drawn so far refer to the old shapes: restore them with one full copy instead.
+    m_workAllChanged = true;
+    m_drawn.clear();
     m_shapes.assign(kShapeSteps * kShapeRadii * kShapeExtras, RingShape{});
     m_rows.clear();
     m_spans.clear();
