@@ -27,7 +27,8 @@ public:
     // Puts `src` (width x height, bottom row first) on `Pic` and repaints at
     // once. `changed` lists the regions whose pixels may differ from what the
     // screen shows; only they need to be uploaded. An empty span means the
-    // whole buffer.
+    // whole buffer; a span of empty regions only means nothing changed.
+    // Regions may overlap.
     virtual void showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed) = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <type_traits>
 
 namespace quillmere {
 
@@ -29,6 +30,18 @@ Region unite(const Region& a, const Region& b)
     if (a.empty()) return b;
     if (b.empty()) return a;
     return Region{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// Ring spans are a few pixels long; fixed-size moves beat a library call there.
+inline void copyPixels(Pixel* dst, const Pixel* src, std::int32_t count)
+{
+    for (; count >= 4; count -= 4, dst += 4, src += 4) std::memcpy(dst, src, 4 * sizeof(Pixel));
+    if (count & 2) {
+        std::memcpy(dst, src, 2 * sizeof(Pixel));
+        dst += 2;
+        src += 2;
+    }
+    if (count & 1) *dst = *src;
 }
 
 bool nearHalf(double v)
@@ -124,6 +137,8 @@ bool RippleEngine::rebuild()
 
 bool RippleEngine::CreateBuffer()
 {
+    // One rounding of Pic's inner size serves the buffers and the header alike,
+    // so the header never describes rows of another length than the buffers hold.
     const std::int64_t w = toPixels(m_surface.picInnerWidth());
     const std::int64_t h = toPixels(m_surface.picInnerHeight());
     if (!fitsPicSize(w, h)) return false;
@@ -264,18 +279,29 @@ Region RippleEngine::drawShape(const RingShape& shape, std::int32_t X, std::int3
         const std::size_t offset = static_cast<std::size_t>(shift) * w + static_cast<std::size_t>(shift);
         const std::int32_t firstRow = std::max(Y + shape.firstRow, area.y0);
         const std::int32_t endRow = std::min(Y + shape.firstRow + static_cast<std::int32_t>(shape.rowCount), area.y1);
-        for (std::int32_t y = firstRow; y < endRow; ++y) {
-            const RowSpans& row = m_rows[shape.rowStart + static_cast<std::uint32_t>(y - Y - shape.firstRow)];
-            Pixel* dstRow = m_work.data() + static_cast<std::size_t>(y) * w;
-            const Pixel* srcRow = m_orig.data() + static_cast<std::size_t>(y) * w + offset;
-            for (std::uint32_t i = 0; i < row.spanCount; ++i) {
-                const Span& span = m_spans[row.spanStart + i];
-                const std::int32_t x0 = std::max(X + span.x0, area.x0);
-                const std::int32_t x1 = std::min(X + span.x1, area.x1);
-                if (x0 < x1)
-                    std::memcpy(dstRow + x0, srcRow + x0, static_cast<std::size_t>(x1 - x0) * sizeof(Pixel));
+        auto copyRows = [&](auto clipColumns) {
+            for (std::int32_t y = firstRow; y < endRow; ++y) {
+                const RowSpans& row = m_rows[shape.rowStart + static_cast<std::uint32_t>(y - Y - shape.firstRow)];
+                Pixel* dstRow = m_work.data() + static_cast<std::size_t>(y) * w;
+                const Pixel* srcRow = m_orig.data() + static_cast<std::size_t>(y) * w + offset;
+                const Span* span = &m_spans[row.spanStart];
+                for (const Span* end = span + row.spanCount; span != end; ++span) {
+                    std::int32_t x0 = X + span->x0;
+                    std::int32_t x1 = X + span->x1;
+                    if constexpr (decltype(clipColumns)::value) {
+                        x0 = std::max(x0, area.x0);
+                        x1 = std::min(x1, area.x1);
+                        if (x0 >= x1) continue;
+                    }
+                    copyPixels(dstRow + x0, srcRow + x0, x1 - x0);
+                }
             }
-        }
+        };
+        // Most rings stay clear of the left and right edges and need no clipping per span.
+        if (X + shape.box.x0 >= area.x0 && X + shape.box.x1 <= area.x1)
+            copyRows(std::false_type{});
+        else
+            copyRows(std::true_type{});
     } else {
         touched = Region{};
     }
@@ -299,6 +325,9 @@ void RippleEngine::fillCircleTable()
 
 void RippleEngine::buildRingShapes()
 {
+    // Rings drawn so far refer to the old shapes: restore them with one full copy instead.
+    m_workAllChanged = true;
+    m_drawn.clear();
     m_shapes.assign(kShapeSteps * kShapeRadii * kShapeExtras, RingShape{});
     m_rows.clear();
     m_spans.clear();
@@ -387,6 +416,17 @@ void RippleEngine::dropReset()
     ShowOrigPic();
 }
 
+void RippleEngine::processPendingEvents()
+{
+    if (m_yield) m_yield();
+}
+
+void RippleEngine::setDrops(const std::vector<Drop>& living)
+{
+    m_drops.resize(1);
+    m_drops.insert(m_drops.end(), living.begin(), living.end());
+}
+
 void RippleEngine::Timer1_Timer()
 {
     const std::size_t n = m_drops.size() - 1;
@@ -398,7 +438,7 @@ void RippleEngine::Timer1_Timer()
         m_drops.push_back(drop);
     }
     if (m_drops.size() > 1) DrawDrops();
-    m_yield();
+    processPendingEvents();
 }
 
 void RippleEngine::drawRing(const Drop& drop, int s)
@@ -425,7 +465,7 @@ void RippleEngine::DrawDrops()
         if (k >= m_drops.size()) continue;
         const int s = m_drops[k].Step + static_cast<int>(roundEven(2.0 * m_random.next()));
         if (m_drops[k].Step > 0) drawRing(m_drops[k], s);
-        m_yield();
+        processPendingEvents();
         if (k >= m_drops.size()) continue;
         Drop& drop = m_drops[k];
         drop.Radius = static_cast<std::int16_t>(drop.Radius + 3);
@@ -442,7 +482,7 @@ void RippleEngine::DrawDrops()
         }
     }
     showWork();
-    m_yield();
+    processPendingEvents();
 }
 
 int RippleEngine::width() const { return m_width; }

@@ -69,6 +69,8 @@ public:
 
     void fillCircleTable();
     void dropReset();
+    // Replaces the living drops, oldest first (benchmarks and tests start from a chosen state).
+    void setDrops(const std::vector<Drop>& living);
     void Timer1_Timer();
     void DrawDrops();
 
@@ -122,6 +124,7 @@ private:
     Region copyBlock(std::int64_t x, std::int64_t y, int s, int shift);
     Region drawShape(const RingShape& shape, std::int32_t X, std::int32_t Y, std::int16_t radius, int s, int shift);
     void drawRing(const Drop& drop, int blockSize);
+    void processPendingEvents();
     void restoreWork();
     void showWork();
     Region writableArea() const;

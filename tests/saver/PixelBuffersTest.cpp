@@ -104,5 +104,30 @@ TEST(PixelBuffers, RebuildForAnotherSizeLeavesNothingOfTheOld)
     EXPECT_EQ(surface.screen, surface.picture);
 }
 
+TEST(PixelBuffers, FractionalAndEmptySizesRoundHalfToEvenAlike)
+{
+    // Buffers and header take one rounding of Pic's inner size, so the header
+    // always describes the buffers it travels with.
+    struct Case { double w, h; int W, H; };
+    const Case cases[] = {{2.5, 3.5, 2, 4}, {4.5, 1.4999, 4, 1}, {0.5, 7, 0, 7}, {0, 0, 0, 0}, {-3, 5, 0, 5}};
+    for (const Case& c : cases) {
+        FakePictureSurface surface;
+        surface.setPicture(c.W, c.H);
+        surface.innerWidth = c.w;
+        surface.innerHeight = c.h;
+        RippleEngine engine(surface, [] {});
+        engine.fillCircleTable();
+        ASSERT_TRUE(engine.rebuild()) << c.w << " x " << c.h;
+        EXPECT_EQ(engine.width(), c.W);
+        EXPECT_EQ(engine.height(), c.H);
+        EXPECT_EQ(engine.bufferInfo().width, c.W);
+        EXPECT_EQ(engine.bufferInfo().height, c.H);
+        EXPECT_EQ(engine.PicSize(), c.W * c.H * 4);
+        // Drops on a picture with nothing to draw age and expire like any other.
+        for (int i = 0; i < 40; ++i) engine.Timer1_Timer();
+        EXPECT_EQ(engine.Drops().size(), 17u);
+    }
+}
+
 } // namespace
 } // namespace quillmere

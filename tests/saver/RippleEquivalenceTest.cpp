@@ -20,7 +20,8 @@ struct Size { int w, h; };
 constexpr Size kSizes[] = {{1, 1}, {2, 2}, {3, 3}, {4, 5}, {7, 3}, {37, 23}, {64, 48},
                            {101, 77}, {160, 120}, {13, 200}, {250, 9}, {96, 97}};
 
-enum class Action { None, Reset, Change };
+// NestedTick: a Timer1 tick run from inside a frame; Qt never does it, but the engine must not care.
+enum class Action { None, Reset, Change, NestedTick };
 
 class Pair {
 public:
@@ -107,7 +108,9 @@ private:
 
     void perform(bool fast)
     {
-        if (m_action == Action::Reset) {
+        if (m_action == Action::NestedTick) {
+            fast ? m_fast.Timer1_Timer() : m_ref.Timer1_Timer();
+        } else if (m_action == Action::Reset) {
             fast ? m_fast.dropReset() : m_ref.DropReset();
         } else if (m_action == Action::Change) {
             setPicture(fast ? m_fastSurface : m_refSurface, m_size, m_salt);
@@ -149,7 +152,7 @@ TEST(RippleEquivalence, MatchesTheReferenceOverThousandsOfFrames)
                 action = chance(2) ? Action::Reset : Action::Change;
             } else if (chance(12)) {
                 at = std::uniform_int_distribution<int>(0, 19)(script);
-                action = chance(3) ? Action::Reset : Action::Change;
+                action = chance(3) ? Action::Reset : chance(4) ? Action::NestedTick : Action::Change;
             }
             pair.tick(at, action, anySize(), script());
             pair.expectSame(frames);
