@@ -142,16 +142,24 @@ bool RippleEngine::CreateBuffer()
     const std::int64_t w = toPixels(m_surface.picInnerWidth());
     const std::int64_t h = toPixels(m_surface.picInnerHeight());
     if (!fitsPicSize(w, h)) return false;
-    std::vector<Pixel> work;
-    std::vector<Pixel> orig;
-    try {
-        work.assign(static_cast<std::size_t>(w * h), Pixel{});
-        orig.assign(static_cast<std::size_t>(w * h), Pixel{});
-    } catch (const std::bad_alloc&) {
-        return false;
+    const auto count = static_cast<std::size_t>(w * h);
+    if (count <= m_work.capacity() && count <= m_orig.capacity()) {
+        // Memory the previous picture already touched: clearing it in place
+        // spares a picture change the page faults of fresh allocations.
+        m_work.assign(count, Pixel{});
+        m_orig.assign(count, Pixel{});
+    } else {
+        std::vector<Pixel> work;
+        std::vector<Pixel> orig;
+        try {
+            work.assign(count, Pixel{});
+            orig.assign(count, Pixel{});
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        m_work.swap(work);
+        m_orig.swap(orig);
     }
-    m_work.swap(work);
-    m_orig.swap(orig);
     m_width = static_cast<int>(w);
     m_height = static_cast<int>(h);
     // Zeroed WorkBuffer and a screen of another size: nothing can be assumed.
