@@ -14,6 +14,20 @@ namespace quillmere {
 // The saver's timers, named as the window names them.
 enum class SaverTimer { Timer1, Timer2, Timer3, Timer4, TimerMIDI, TimerCal };
 
+// The timer's own name, for object names and logs.
+inline const char* timerName(SaverTimer t)
+{
+    switch (t) {
+    case SaverTimer::Timer1: return "Timer1";
+    case SaverTimer::Timer2: return "Timer2";
+    case SaverTimer::Timer3: return "Timer3";
+    case SaverTimer::Timer4: return "Timer4";
+    case SaverTimer::TimerMIDI: return "TimerMIDI";
+    case SaverTimer::TimerCal: return "TimerCal";
+    }
+    return "";
+}
+
 // The background colours the BG setting chooses from.
 enum class BackColor { White, Black, ButtonFace };
 

@@ -78,3 +78,19 @@ shot() { import -window root "$1"; }
 pixel() {
     convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
 }
+
+# start_host WxH X,Y: a plain X11 window from the tests' host helper, standing
+# in for a settings dialog's preview area or a daemon's window. Sets HOST_PID,
+# HOST_ID (its window id) and HOST_OUT.
+start_host() {
+    HOST_OUT="$E2E_TMP/host.$RANDOM.out"
+    "$QUILLMERE_BUILD/tests/e2e/preview_host" --size "$1" --at "$2" >"$HOST_OUT" 2>&1 &
+    HOST_PID=$!
+    E2E_PIDS="$E2E_PIDS $HOST_PID"
+    for _ in $(seq 1 100); do
+        HOST_ID=$(head -n 1 "$HOST_OUT" 2>/dev/null || true)
+        [ -n "$HOST_ID" ] && return 0
+        sleep 0.05
+    done
+    fail "the host window did not start"
+}

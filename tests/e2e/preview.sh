@@ -6,23 +6,9 @@
 start_xvfb 640x480
 private_home
 
-HOST_BIN="$QUILLMERE_BUILD/tests/e2e/preview_host"
 PICTURE="$QUILLMERE_SOURCE/src/platform/qt/resources/preview.jpg"
 HX=100; HY=100
 
-# start_host: a 152 x 112 host window at (HX, HY); sets HOST_PID, HOST_ID, HOST_OUT.
-start_host() {
-    HOST_OUT="$E2E_TMP/host.$RANDOM.out"
-    "$HOST_BIN" --size 152x112 --at "$HX,$HY" >"$HOST_OUT" 2>&1 &
-    HOST_PID=$!
-    E2E_PIDS="$E2E_PIDS $HOST_PID"
-    for _ in $(seq 1 100); do
-        HOST_ID=$(head -n 1 "$HOST_OUT" 2>/dev/null || true)
-        [ -n "$HOST_ID" ] && return 0
-        sleep 0.05
-    done
-    fail "the host window did not start"
-}
 
 # wait_embedded: the host has a mapped child window named "Preview".
 wait_embedded() {
@@ -61,7 +47,7 @@ poll_picture() {
 }
 
 # --- Every spelling of the host's number embeds; none of these leaves a process behind.
-start_host
+start_host 152x112 "$HX,$HY"
 for spelling in "/p $HOST_ID" "/P $HOST_ID" "/p:$HOST_ID" "  /p $HOST_ID  "; do
     "$QUILLMERE_BIN" "$spelling" >"$E2E_TMP/spelling.log" 2>&1 &
     pid=$!

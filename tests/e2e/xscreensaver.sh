@@ -15,20 +15,7 @@ mkdir -p "$(dirname "$CONFIG_FILE")"
 printf '[Config]\nSetReg=2\nBG=0\nMusic=0\n' >"$CONFIG_FILE"
 
 XSS_BIN="$QUILLMERE_BUILD/quillmere-xscreensaver"
-HOST_BIN="$QUILLMERE_BUILD/tests/e2e/preview_host"
 
-start_host() {
-    HOST_OUT="$E2E_TMP/host.$RANDOM.out"
-    "$HOST_BIN" --size 320x240 --at 40,60 >"$HOST_OUT" 2>&1 &
-    HOST_PID=$!
-    E2E_PIDS="$E2E_PIDS $HOST_PID"
-    for _ in $(seq 1 100); do
-        HOST_ID=$(head -n 1 "$HOST_OUT" 2>/dev/null || true)
-        [ -n "$HOST_ID" ] && return 0
-        sleep 0.05
-    done
-    fail "the host window did not start"
-}
 
 # region_sum GEOMETRY: a checksum of that part of the screen.
 region_sum() {
@@ -60,7 +47,7 @@ expect_ends_on_term() {
 }
 
 # --- --window-id: inside the host window, deaf to input.
-start_host
+start_host 320x240 40,60
 start_bg "$XSS_BIN" --window-id "$HOST_ID"
 XSS=$BG_PID
 expect_animated 320x240+40+60 || fail "no animation inside the --window-id window"
@@ -76,7 +63,7 @@ expect_ends_on_term "$XSS"
 kill "$HOST_PID"
 
 # --- $XSCREENSAVER_WINDOW with --root, as the daemon starts it (hex id).
-start_host
+start_host 320x240 40,60
 export XSCREENSAVER_WINDOW
 XSCREENSAVER_WINDOW=$(printf '0x%x' "$HOST_ID")
 start_bg "$XSS_BIN" --root

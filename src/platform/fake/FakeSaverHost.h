@@ -86,19 +86,6 @@ public:
     }
     void report(const std::string& message) override { calls.push_back("report " + message); }
 
-    static const char* timerName(SaverTimer t)
-    {
-        switch (t) {
-        case SaverTimer::Timer1: return "Timer1";
-        case SaverTimer::Timer2: return "Timer2";
-        case SaverTimer::Timer3: return "Timer3";
-        case SaverTimer::Timer4: return "Timer4";
-        case SaverTimer::TimerMIDI: return "TimerMIDI";
-        case SaverTimer::TimerCal: return "TimerCal";
-        }
-        return "?";
-    }
-
     double picLeft = 0;
     double picTop = 0;
 

@@ -38,19 +38,6 @@ namespace {
 constexpr std::array<SaverTimer, 6> kTimers = {SaverTimer::Timer1, SaverTimer::Timer2, SaverTimer::Timer3,
                                                SaverTimer::Timer4, SaverTimer::TimerMIDI, SaverTimer::TimerCal};
 
-const char* timerName(SaverTimer t)
-{
-    switch (t) {
-    case SaverTimer::Timer1: return "Timer1";
-    case SaverTimer::Timer2: return "Timer2";
-    case SaverTimer::Timer3: return "Timer3";
-    case SaverTimer::Timer4: return "Timer4";
-    case SaverTimer::TimerMIDI: return "TimerMIDI";
-    case SaverTimer::TimerCal: return "TimerCal";
-    }
-    return "";
-}
-
 // A player for a saver that must stay silent (embedded in another program).
 class SilentPlayer : public MidiPlayer {
 public:
