@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -496,6 +497,15 @@ void SaverWindow::setTimerEnabled(SaverTimer timer, bool enabled)
 
 void SaverWindow::processPendingEvents()
 {
+    // A frame offers to run pending events about twenty times; asking the
+    // event loop that often costs more CPU than drawing the rings. Input and
+    // timers still get their turn within a millisecond.
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
+    if (now - m_lastEventsNs < 1'000'000)
+        return;
+    m_lastEventsNs = now;
     QCoreApplication::processEvents();
 }
 

@@ -138,6 +138,8 @@ private:
 
     // Counters for QUILLMERE_STATS.
     bool m_stats = false;
+    // When pending events were last processed inside a frame (steady clock, ns).
+    std::int64_t m_lastEventsNs = 0;
     QElapsedTimer m_clockSinceStart;
     qint64 m_startedNs = 0;
     long long m_ticks = 0;
