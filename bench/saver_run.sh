@@ -44,7 +44,6 @@ run() {
 
     HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run" \
         QUILLMERE_STATS=1 QUILLMERE_STATS_T0="$(date +%s%N)" "$bin" /s 2>"$tmp/stats" &
-
     spid=$!
     sleep 2
     s0=$(cpu_ticks "$spid"); x0=$(cpu_ticks "$xpid"); t0=$(date +%s%N)

@@ -33,4 +33,18 @@ sleep 0.3
 kill -0 "$pid" 2>/dev/null || fail "three moves ended the saver with MouseSen 4"
 xdotool mousemove 500 400
 wait_exit "$pid" 1 || fail "the fourth move did not end the saver"
+# Picture changes resize Pic under a resting pointer: that is no mouse
+# movement, even with MouseSen 1.
+convert -size 64x48 xc:red "$E2E_TMP/small.png"
+convert -size 400x300 xc:blue "$E2E_TMP/big.png"
+printf '"%s"\r\n"%s"\r\n' "$E2E_TMP/small.png" "$E2E_TMP/big.png" >"$DATA_DIR/List.txt"
+sed -i 's/^MouseSen=.*/MouseSen=1/; s/^Delay=.*/Delay=1/' "$CONFIG_FILE"
+xdotool mousemove 500 300
+start_bg "$QUILLMERE_BIN" /s
+pid=$BG_PID
+wait_window Quillmere 10 || fail "the saver window did not appear"
+sleep 6.5
+kill -0 "$pid" 2>/dev/null || fail "a picture change under the resting pointer ended the saver"
+xdotool mousemove 520 320
+wait_exit "$pid" 1 || fail "a move with MouseSen 1 did not end the saver"
 echo "saver input: ok"

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -86,9 +87,10 @@ protected:
         const int h = shown.height();
         if (shown.isNull() || shown.width() != width() || h != height()) {
             p.fillRect(e->rect(), Qt::black);
+        } else if (copyRows(p, e->region(), shown)) {
+            // Done: rows copied straight into the window's backing store.
         } else {
-            // The buffer's rows run bottom-up: drawn through a vertical flip,
-            // which the raster engine does as a plain mirrored copy.
+            // The buffer's rows run bottom-up: drawn through a vertical flip.
             p.setTransform(QTransform(1, 0, 0, -1, 0, h));
             for (const QRect& r : e->region()) {
                 const QRect src(r.x(), h - 1 - r.bottom(), r.width(), r.height());
@@ -104,10 +106,47 @@ protected:
                 t0 > 0 ? (nowNs() - t0) / 1000000 : m_owner->m_clockSinceStart.elapsed();
         }
     }
+    // The usual case: the painter draws into a 32-bit RGB image (the
+    // backing store) at a plain offset. Each changed row of the bottom-up
+    // buffer is then one memcpy to its mirrored row, with no per-pixel work.
+    static bool copyRows(QPainter& p, const QRegion& region, const QImage& shown)
+    {
+        QPaintEngine* engine = p.paintEngine();
+        if (!engine || engine->type() != QPaintEngine::Raster)
+            return false;
+        auto* device = dynamic_cast<QImage*>(engine->paintDevice());
+        const QTransform t = p.deviceTransform();
+        if (!device || t.type() > QTransform::TxTranslate ||
+            (device->format() != QImage::Format_RGB32 && device->format() != QImage::Format_ARGB32_Premultiplied) ||
+            device->devicePixelRatio() != 1.0)
+            return false;
+        const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
+        const int h = shown.height();
+        // Only where the painter may paint: siblings above Pic (the date
+        // strip) are clipped out of it, and must stay untouched.
+        QRegion allowed = region.translated(dx, dy) & QRegion(device->rect());
+        const QRegion clip = engine->systemClip();
+        if (!clip.isEmpty())
+            allowed &= clip;
+        for (const QRect& target : allowed) {
+            if (target.isEmpty())
+                continue;
+            const std::size_t bytes = static_cast<std::size_t>(target.width()) * 4;
+            const int x = target.x() - dx;
+            for (int y = target.top(); y <= target.bottom(); ++y)
+                std::memcpy(device->scanLine(y) + static_cast<std::size_t>(target.x()) * 4,
+                            shown.constScanLine(h - 1 - (y - dy)) + static_cast<std::size_t>(x) * 4, bytes);
+        }
+        return true;
+    }
+
     void mouseMoveEvent(QMouseEvent* e) override
     {
         e->accept();
-        m_owner->picMouseMove();
+        // Qt makes up a move when a widget appears, moves or resizes under the
+        // pointer (a picture change resizes Pic); only the user's moves count.
+        if (e->spontaneous())
+            m_owner->picMouseMove();
     }
     void mousePressEvent(QMouseEvent* e) override
     {
@@ -234,6 +273,14 @@ void SaverWindow::start()
             windowHandle()->setParent(parent);
         setGeometry(m_screen);
         show();
+        // Nobody tells a child that its foreign parent went away: look once
+        // a second, and end with it rather than live on unseen.
+        auto* watch = new QTimer(this);
+        connect(watch, &QTimer::timeout, this, [this] {
+            if (!x11::windowSize(m_options.embedInto))
+                endProcess();
+        });
+        watch->start(1000);
     } else {
         setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Window);
         // Without a window manager a full-screen request alone leaves a small
@@ -509,6 +556,9 @@ void SaverWindow::showBuffer(const Pixel* src, int width, int height, std::span<
             add(r);
     // Shown at once, as the engine expects: the frame is on the screen before
     // the next event runs.
+    if (m_stats)
+        for (const QRect& r : dirty)
+            m_uploadedPixels += static_cast<long long>(r.width()) * r.height();
     if (m_started && !dirty.isEmpty() && m_pic->isVisible())
         m_pic->repaint(dirty);
 }
@@ -516,7 +566,7 @@ void SaverWindow::showBuffer(const Pixel* src, int width, int height, std::span<
 void SaverWindow::mouseMoveEvent(QMouseEvent* e)
 {
     e->accept();
-    if (m_options.embedInto == 0)
+    if (m_options.embedInto == 0 && e->spontaneous())
         m_main->Form_MouseMove();
 }
 
@@ -583,9 +633,10 @@ void SaverWindow::printStats()
     std::fprintf(stderr,
                  "quillmere stats: seconds=%.2f ticks=%lld frames=%lld paints=%lld ticks_per_s=%.1f "
                  "frames_per_s=%.1f paints_per_s=%.1f p95_frame_interval_ms=%.1f first_picture_ms=%lld "
-                 "changes=%lld longest_change_ms=%.1f longest_tick_ms=%.1f\n",
+                 "changes=%lld longest_change_ms=%.1f longest_tick_ms=%.1f uploaded_pixels_per_frame=%.0f\n",
                  seconds, m_ticks, m_frames, m_paints, m_ticks / seconds, m_frames / seconds, m_paints / seconds, p95,
-                 static_cast<long long>(m_firstPaintMs), m_changes, m_longestChangeMs, m_longestTickMs);
+                 static_cast<long long>(m_firstPaintMs), m_changes, m_longestChangeMs, m_longestTickMs,
+                 m_frames > 0 ? static_cast<double>(m_uploadedPixels) / static_cast<double>(m_frames) : 0.0);
     std::fflush(stderr);
 }
 

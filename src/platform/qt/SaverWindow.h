@@ -146,6 +146,7 @@ private:
     double m_longestTickMs = 0;
     long long m_changes = 0;
     long long m_loads = 0;
+    long long m_uploadedPixels = 0;
 };
 
 } // namespace quillmere
