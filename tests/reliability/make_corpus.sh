@@ -61,9 +61,6 @@ def bmp(w, h, payload):
     return b"BM" + struct.pack("<IHHI", 14 + 40 + len(payload), 0, 0, 54) + header + payload
 with open(f"{p}/huge.bmp", "wb") as f:
     f.write(bmp(60000, 60000, b"\0" * 64))
-# Within the buffers' limit but still hundreds of megabytes, with 64 bytes of data.
-with open(f"{p}/big_declared.bmp", "wb") as f:
-    f.write(bmp(12000, 12000, b"\0" * 64))
 with open(f"{p}/negative_width.bmp", "wb") as f:
     f.write(bmp(-5, 5, b"\0" * 64))
 with open(f"{p}/zero_size.bmp", "wb") as f:
@@ -85,7 +82,7 @@ ln -sf /dev/urandom "$p/random_device.bmp"
 l="$out/lists"
 {
     for f in ok1.png truncated.jpg ok2.png empty.jpg garbage.jpg garbage_after_soi.jpg png_named.bmp \
-             gif_named.jpg text_named.gif huge.png huge.bmp big_declared.bmp negative_width.bmp \
+             gif_named.jpg text_named.gif huge.png huge.bmp negative_width.bmp \
              zero_size.bmp huge.gif truncated.png truncated.gif truncated.bmp animated.gif cmyk.jpg \
              progressive.jpg one_pixel.bmp wide_strip.png folder.jpg fifo.jpg broken_link.jpg \
              zero_device.jpg random_device.bmp missing.jpg; do

@@ -85,3 +85,21 @@ TEST_F(QtStore, HandEditedValuesReadAsTextOrDefault)
     EXPECT_EQ(s.readInt16("MouseSen", "1"), 7);
     EXPECT_EQ(s.readInt16("BG", "1"), 2);
 }
+
+TEST_F(QtStore, ADamagedFileStillTakesWritesAndTheFirstRunCompletes)
+{
+    // Bytes no INI writer produces: the reader flags a format error, which
+    // must not read as a failed write (every write would then be refused).
+    QDir().mkpath(m_dir.path() + "/Corvalinth");
+    QFile f(conf());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\xff\xfe[\x01\x02=\x00\x00\n[Config\nBG\n=\n\"\x80\x81", 24) + QByteArray(2000, '\x9b'));
+    f.close();
+    QtSettingsStore store;
+    Settings s(store);
+    EXPECT_TRUE(s.firstRunCheck());
+    EXPECT_EQ(s.readInt16("SetReg", "1"), 2);
+    EXPECT_EQ(s.readInt16("Delay", "1"), 15);
+    EXPECT_TRUE(s.WriteSetting("BG", "2"));
+    EXPECT_EQ(QtSettingsStore().value("BG"), "2");
+}
