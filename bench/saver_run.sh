@@ -58,12 +58,12 @@ run() {
     saver_cpu=$(awk -v a="$s0" -v b="$s1" -v hz="$hz" -v w="$wall" 'BEGIN {print 100 * (b - a) / hz / w}')
     x_cpu=$(awk -v a="$x0" -v b="$x1" -v hz="$hz" -v w="$wall" 'BEGIN {print 100 * (b - a) / hz / w}')
 
-    stats=$(grep 'quillmere stats' "$tmp/stats" || echo "no stats")
+    stats=$(grep 'quillmere stats' "$tmp/stats" | tr '\n' ' ' || echo "no stats")
     field() { echo "$stats" | tr ' ' '\n' | awk -F= -v k="$1" '$1 == k {print $2}'; }
-    printf '%-10s %-18s ticks/s %6s  frames/s %6s  paints/s %6s  p95 %5s ms  saver CPU %5.1f %%  X CPU %5.1f %%  peak RSS %4d MB  first picture %4s ms  changes %3s  longest change %6s ms\n' \
+    printf '%-10s %-18s ticks/s %6s  frames/s %6s  paints/s %6s  p95 %5s ms  saver CPU %5.1f %%  X CPU %5.1f %%  peak RSS %4d MB  first picture %4s ms  changes %3s  longest change %6s ms (each: %s)\n' \
         "$geometry" "$label" "$(field ticks_per_s)" "$(field frames_per_s)" "$(field paints_per_s)" \
         "$(field p95_frame_interval_ms)" "$saver_cpu" "$x_cpu" $((rss / 1024)) "$(field first_picture_ms)" \
-        "$(field changes)" "$(field longest_change_ms)"
+        "$(field changes)" "$(field longest_change_ms)" "$(field change_ms)"
 }
 
 echo "quillmere saver run: ${seconds} s per line, load average $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "QtClock.h"
@@ -28,6 +29,7 @@
 #include "platform/fluidsynth/FluidSynthPlayer.h"
 #include "platform/x11/X11Windows.h"
 #include "saver/frmMain.h"
+#include "settings/PictureList.h"
 #include "settings/Settings.h"
 
 namespace quillmere {
@@ -65,9 +67,10 @@ qint64 nowNs()
 
 } // namespace
 
-// The picture area: shows the display image, counts its own mouse events and
-// receives the character keys (it holds the focus). Every other mouse event
-// over it is swallowed, so nothing reaches the background.
+// The picture area: shows the buffer the engine last handed over, counts its
+// own mouse events and receives the character keys (it holds the focus).
+// Every other mouse event over it is swallowed, so nothing reaches the
+// background.
 class PicArea : public QWidget {
 public:
     explicit PicArea(SaverWindow* owner) : QWidget(owner), m_owner(owner)
@@ -198,6 +201,10 @@ SaverWindow::SaverWindow(Options options) : QWidget(nullptr), m_options(std::mov
 {
     m_clockSinceStart.start();
     m_stats = qEnvironmentVariableIntValue("QUILLMERE_STATS") != 0;
+    m_folder = std::make_unique<DataFolder>(qtDataFolder());
+    // The load shows the list's first entry: its decoding starts now, on a
+    // worker thread, while the rest of the window and the load run.
+    preparePicture(setUpSaverPictureList(*m_folder).entries.front());
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillmere"));
     setMouseTracking(true);
@@ -247,7 +254,6 @@ SaverWindow::SaverWindow(Options options) : QWidget(nullptr), m_options(std::mov
     auto store = std::make_unique<QtSettingsStore>();
     m_settings = std::make_unique<Settings>(*store);
     m_store = std::move(store);
-    m_folder = std::make_unique<DataFolder>(qtDataFolder());
     if (m_options.music)
         m_player = createMidiPlayer();
     else
@@ -296,6 +302,8 @@ void SaverWindow::start()
     }
     m_started = true;
     m_startedNs = m_clockSinceStart.nsecsElapsed();
+    if (m_timerWanted[static_cast<std::size_t>(SaverTimer::Timer4)])
+        warmHeapForChanges();
     for (std::size_t i = 0; i < kTimers.size(); ++i)
         if (m_timerWanted[i])
             m_timers[i]->start();
@@ -325,10 +333,8 @@ void SaverWindow::tick(SaverTimer timer)
     const double ms = t.nsecsElapsed() / 1e6;
     if (timer == SaverTimer::Timer1)
         m_longestTickMs = std::max(m_longestTickMs, ms);
-    if (m_loads != loadsBefore && timer != SaverTimer::Timer1) {
-        ++m_changes;
-        m_longestChangeMs = std::max(m_longestChangeMs, ms);
-    }
+    if (m_loads != loadsBefore && timer != SaverTimer::Timer1)
+        noteChange(ms);
 }
 
 void SaverWindow::setBackColor(BackColor color)
@@ -397,7 +403,40 @@ SaverWindow::Decoded decodePicture(const QString& path, long long maxPixels)
     return out;
 }
 
+// Touches every page of a heap block, as huge pages where the kernel allows,
+// then gives it back to the heap, which keeps it (see the saver start).
+void warmHeapBlock(void* block, std::size_t bytes)
+{
+    constexpr std::uintptr_t huge = 2u << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const auto alignedStart = (start + huge - 1) & ~(huge - 1);
+    const auto alignedEnd = (start + bytes) & ~(huge - 1);
+    if (alignedEnd > alignedStart)
+        ::madvise(reinterpret_cast<void*>(alignedStart), alignedEnd - alignedStart, MADV_HUGEPAGE);
+    auto* p = static_cast<volatile char*>(block);
+    for (std::size_t i = 0; i < bytes; i += 4096)
+        p[i] = 0;
+    std::free(block);
+}
+
 } // namespace
+
+void SaverWindow::warmHeapForChanges()
+{
+    // A change allocates both new buffers while the old ones still live.
+    // Memory the process has never touched costs a page fault per 4 KiB on
+    // first use, which at screen size stalls that change for a tenth of a
+    // second or more; touched once here, off the animating thread, the heap
+    // hands the same pages to the buffers of the first change.
+    const std::size_t bytes = static_cast<std::size_t>(m_main->engine().width()) *
+                              static_cast<std::size_t>(m_main->engine().height()) * sizeof(Pixel) * 2;
+    if (bytes < (4u << 20))
+        return;
+    void* block = std::malloc(bytes);
+    if (!block)
+        return;
+    m_warmHeap = std::async(std::launch::async, [block, bytes] { warmHeapBlock(block, bytes); });
+}
 
 void SaverWindow::preparePicture(const std::string& path)
 {
@@ -617,10 +656,16 @@ void SaverWindow::picKey(int code)
     t.start();
     const long long loadsBefore = m_loads;
     m_main->Pic_KeyPress(code);
-    if (m_loads != loadsBefore) {
-        ++m_changes;
-        m_longestChangeMs = std::max(m_longestChangeMs, t.nsecsElapsed() / 1e6);
-    }
+    if (m_loads != loadsBefore)
+        noteChange(t.nsecsElapsed() / 1e6);
+}
+
+void SaverWindow::noteChange(double ms)
+{
+    ++m_changes;
+    m_longestChangeMs = std::max(m_longestChangeMs, ms);
+    if (m_changeMs.size() < 32)
+        m_changeMs.push_back(ms);
 }
 
 void SaverWindow::printStats()
@@ -645,6 +690,10 @@ void SaverWindow::printStats()
                  seconds, m_ticks, m_frames, m_paints, m_ticks / seconds, m_frames / seconds, m_paints / seconds, p95,
                  static_cast<long long>(m_firstPaintMs), m_changes, m_longestChangeMs, m_longestTickMs,
                  m_frames > 0 ? static_cast<double>(m_uploadedPixels) / static_cast<double>(m_frames) : 0.0);
+    std::string each;
+    for (double ms : m_changeMs)
+        each += (each.empty() ? "" : ",") + std::to_string(static_cast<int>(std::lround(ms)));
+    std::fprintf(stderr, "quillmere stats: change_ms=%s\n", each.c_str());
     std::fflush(stderr);
 }
 

@@ -15,6 +15,7 @@
 #include <future>
 #include <limits>
 #include <string>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -104,6 +105,8 @@ private:
     void picMousePress();
     void picKey(int code);
     void printStats();
+    void noteChange(double ms);
+    void warmHeapForChanges();
     void tick(SaverTimer timer);
 
     Options m_options;
@@ -129,6 +132,7 @@ private:
     // A picture decoded ahead of its change, on a worker thread.
     std::string m_preparedPath;
     std::future<Decoded> m_prepared;
+    std::future<void> m_warmHeap;
     long long m_maxPixels = std::numeric_limits<std::int32_t>::max() / 4;
     QImage m_shown;    // wraps the buffer last shown (bottom row first)
 
@@ -147,6 +151,7 @@ private:
     long long m_changes = 0;
     long long m_loads = 0;
     long long m_uploadedPixels = 0;
+    std::vector<double> m_changeMs; // the first changes, for the stats
 };
 
 } // namespace quillmere
