@@ -99,4 +99,18 @@ for case in non_numbers:0,0,0 out_of_range:0,0,0 enormous:0,0,0 delay_zero:255,2
         [ "$(md5sum <"$CONFIG_FILE")" = "$before" ] || fail "$name: the saver rewrote the settings file"
     fi
 done
+# ---- no data folder at all ------------------------------------------------------
+# No List.txt, no user folder: the installed default.jpg (or, without one, the
+# bare background) is shown, and the saver creates nothing.
+export XDG_DATA_HOME="$E2E_TMP/no-such-folder"
+printf '[Config]\nSetReg=2\nBG=0\nDelay=1\n' >"$CONFIG_FILE"
+run_saver "$E2E_TMP/nofolder.log"
+for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --name "^Quillmere$" >/dev/null 2>&1 && break
+    sleep 0.2
+done
+sleep 1.5
+kill -0 "$SAVER" || fail "no data folder: the saver died: $(cat "$E2E_TMP/nofolder.log")"
+end_saver "no data folder"
+[ ! -e "$XDG_DATA_HOME" ] || fail "the saver created the data folder"
 echo "hostile saver: ok"
