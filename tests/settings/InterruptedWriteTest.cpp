@@ -3,6 +3,7 @@
 // a large list in a loop and is killed at random points.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -44,9 +45,14 @@ TEST(InterruptedWrite, AKilledWriterLeavesTheOldOrTheNewListWhole)
     const std::string list = (dir / "List.txt").string();
     const auto a = bigList('a'), b = bigList('b');
     const std::string bytesA = formatPictureList(a), bytesB = formatPictureList(b);
-    ASSERT_TRUE(WritePictureList(list, a));
-
     std::mt19937 rng(20030225);
+    // Kills land anywhere in the first few writes, however fast this build writes.
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WritePictureList(list, b));
+    ASSERT_TRUE(WritePictureList(list, a));
+    const auto oneWrite = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0) / 2;
+    std::uniform_int_distribution<long> pause(0, 4 * oneWrite.count() + 1000);
+
     int kills = 0, sawA = 0, sawB = 0;
     for (int round = 0; round < 60; ++round) {
         const pid_t child = fork();
@@ -55,7 +61,7 @@ TEST(InterruptedWrite, AKilledWriterLeavesTheOldOrTheNewListWhole)
             for (int i = 0;; ++i)
                 WritePictureList(list, i % 2 ? a : b);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(rng)));
+        std::this_thread::sleep_for(std::chrono::microseconds(pause(rng)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
