@@ -1,16 +1,16 @@
 #!/bin/bash
 # Builds a corpus of hostile inputs in the folder given as $1: damaged,
 # misnamed and oversized pictures, things that are not files, damaged picture
-# lists and settings files, damaged songs. Everything is made here from
+# lists and settings files. Everything is made here from
 # nothing (ImageMagick and Python's standard library), small and the same on
-# every run. Prints nothing; the layout is:
+# every run. (Damaged songs are made by the player's own tests.) Prints
+# nothing; the layout is:
 #   $1/pics/        one file (or non-file) per hostile picture, plus ok*.png
 #   $1/lists/       List.txt variants (the ones that name pictures use $1/pics)
 #   $1/settings/    Quillmere.conf variants
-#   $1/songs/       damaged MIDI files
 set -eu
 out="$1"
-mkdir -p "$out/pics" "$out/lists" "$out/settings" "$out/songs"
+mkdir -p "$out/pics" "$out/lists" "$out/settings"
 p="$out/pics"
 
 # Good pictures, in two colours so a run can tell which one is shown.
@@ -129,9 +129,3 @@ with open(f"{s}/garbage.conf", "wb") as f:
 with open(f"{s}/long_value.conf", "wb") as f:
     f.write(b"[Config]\nSetReg=2\nDelay=" + b"9" * 200000 + b"\nBG=\"0\nCalendar=1\0\0\n")
 EOF
-
-# Songs: damaged MIDI files in place of 1.mid .. 3.mid (4.mid .. 10.mid missing).
-m="$out/songs"
-printf 'MThd\0\0\0\6\0\1\0\1\1\xe0MTrk\0\0\xff\xff' >"$m/1.mid"
-python3 -c "import random,sys; r=random.Random(3); sys.stdout.buffer.write(bytes(r.randrange(256) for _ in range(2048)))" >"$m/2.mid"
-: >"$m/3.mid"
