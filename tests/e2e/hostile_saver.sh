@@ -51,12 +51,14 @@ for _ in $(seq 1 $((entries * 2))); do
     xdotool key space
     sleep 0.05
 done
-# Round again until the first picture is back: the saver still answers.
-for _ in $(seq 1 $((entries + 2))); do
+# Round again until a green picture (ok1 or its copy png_named.bmp) is back:
+# the saver still answers. Presses still queued from above may carry it past
+# one, so allow a few rounds.
+for _ in $(seq 1 $((entries * 3))); do
+    xdotool key space
+    sleep 0.4
     shot "$E2E_TMP/s.png"
     [ "$(pixel "$E2E_TMP/s.png" 400 300)" = "32,160,64" ] && break
-    xdotool key space
-    sleep 0.2
 done
 [ "$(pixel "$E2E_TMP/s.png" 400 300)" = "32,160,64" ] || fail "the saver no longer cycles back to the first picture"
 kill -0 "$SAVER" || fail "the saver died on a hostile picture: $(cat "$E2E_TMP/walk.log")"
