@@ -93,11 +93,25 @@ void Setup::Form_Load()
             // Saving over a list we could not read would lose it: keep it
             // untouched and say so.
             m_listReadable = false;
+            m_listProtected = "could not be read when this dialog opened";
             m_host.message("The picture list " + listFile +
                                " could not be read.\r\n\r\nTo protect it, changes to the list will not be saved.",
                            kPicturesTitle, MessageIcon::Warning);
         }
-        for (auto& entry : ReadPictureList(listFile)) {
+        bool truncated = false;
+        auto entries = ReadPictureList(listFile, &truncated);
+        if (truncated && m_listReadable) {
+            // The list box cannot hold the rest, and rewriting the file from it
+            // would drop them: the file stays as it is.
+            m_listReadable = false;
+            m_listProtected = "holds more than " + std::to_string(MaxPictureListEntries) +
+                              " pictures, which is more than this dialog can show";
+            m_host.message("The picture list " + listFile + " " + m_listProtected + ". Only the first " +
+                               std::to_string(MaxPictureListEntries) +
+                               " are shown.\r\n\r\nTo protect the others, changes to the list will not be saved.",
+                           kPicturesTitle, MessageIcon::Warning);
+        }
+        for (auto& entry : entries) {
             m_c.List1.push_back(std::move(entry));
             m_c.lblNum = std::to_string(m_c.List1.size());
         }
@@ -258,7 +272,7 @@ bool Setup::AddFiles()
     const std::string listFile = m_folder.listFile();
     std::string error;
     if (!m_listReadable) {
-        error = listFile + " could not be read when this dialog opened, so it is not overwritten.";
+        error = listFile + " " + m_listProtected + ", so it is not overwritten.";
     } else if (WritePictureList(listFile, m_c.List1, &error)) {
         return true;
     }

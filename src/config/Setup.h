@@ -103,6 +103,8 @@ private:
     SetupControls m_c;
     unsigned m_listVersion = 0;
     bool m_listReadable = true;
+    // Why List.txt is left alone when m_listReadable is false.
+    std::string m_listProtected;
     bool m_writeFailureShown = false;
 };
 

@@ -19,8 +19,9 @@ bool isBlank(char c)
 }
 
 // One line of delimited fields: quoted fields keep everything between their
-// quotes, unquoted ones end at a comma and lose surrounding blanks.
-void parseLine(std::string_view line, std::vector<std::string>& out)
+// quotes, unquoted ones end at a comma and lose surrounding blanks. False
+// when the list filled up before the line's last field.
+bool parseLine(std::string_view line, std::vector<std::string>& out)
 {
     std::size_t i = 0;
     const std::size_t n = line.size();
@@ -48,39 +49,52 @@ void parseLine(std::string_view line, std::vector<std::string>& out)
         }
         out.push_back(std::move(value));
         if (i >= n)
-            return;
+            return true;
         ++i; // the comma; a comma at the line's end leaves one more, empty field
     }
+    return false;
 }
 
 } // namespace
 
-std::vector<std::string> parsePictureList(std::string_view bytes)
+std::vector<std::string> parsePictureList(std::string_view bytes, bool* truncated)
 {
     std::vector<std::string> out;
     std::size_t pos = 0;
-    while (pos < bytes.size() && out.size() < MaxPictureListEntries) {
+    bool more = false;
+    while (pos < bytes.size()) {
+        if (out.size() >= MaxPictureListEntries) {
+            more = true; // any byte left begins one more entry, a blank line included
+            break;
+        }
         std::size_t eol = bytes.find_first_of("\r\n", pos);
         std::string_view line = bytes.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
-        parseLine(line, out);
+        if (!parseLine(line, out)) {
+            more = true;
+            break;
+        }
         if (eol == std::string_view::npos)
             break;
         pos = eol + 1;
         if (bytes[eol] == '\r' && pos < bytes.size() && bytes[pos] == '\n')
             ++pos;
     }
+    if (truncated)
+        *truncated = more;
     return out;
 }
 
-std::vector<std::string> ReadPictureList(const std::string& path)
+std::vector<std::string> ReadPictureList(const std::string& path, bool* truncated)
 {
+    if (truncated)
+        *truncated = false;
     if (!FileExists(path))
         return {};
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {};
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return parsePictureList(bytes);
+    return parsePictureList(bytes, truncated);
 }
 
 std::string formatPictureList(const std::vector<std::string>& entries)

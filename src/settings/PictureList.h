@@ -17,12 +17,13 @@ namespace quillmere {
 inline constexpr std::size_t MaxPictureListEntries = 32767;
 
 // The entries of a List.txt image, in file order. Reads at most
-// MaxPictureListEntries entries.
-std::vector<std::string> parsePictureList(std::string_view bytes);
+// MaxPictureListEntries entries; `truncated` (when given) tells whether the
+// image held more.
+std::vector<std::string> parsePictureList(std::string_view bytes, bool* truncated = nullptr);
 
 // The entries of the file at `path`; empty when FileExists is false, the file
 // is empty or it cannot be read.
-std::vector<std::string> ReadPictureList(const std::string& path);
+std::vector<std::string> ReadPictureList(const std::string& path, bool* truncated = nullptr);
 
 // The exact bytes the writer stores: quote, path, quote, CR LF per entry.
 std::string formatPictureList(const std::vector<std::string>& entries);

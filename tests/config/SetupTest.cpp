@@ -344,6 +344,25 @@ TEST_F(SetupTest, AFullListRefusesMoreFiles)
     EXPECT_EQ(s.controls().lblNum, "32767");
 }
 
+TEST_F(SetupTest, AnOverlongListFileIsShownInPartAndNeverRewritten)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < MaxPictureListEntries + 100; ++i)
+        bytes += "\"/p" + std::to_string(i) + ".jpg\"\r\n";
+    std::ofstream(data / "List.txt", std::ios::binary) << bytes;
+    Dialog& s = open();
+    EXPECT_EQ(s.controls().List1.size(), MaxPictureListEntries);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_THAT(host.boxes[0].text, ::testing::HasSubstr("holds more than 32767 pictures"));
+    s.List1_Click(0);
+    s.CmdDelete_Click();
+    s.cmdClear_Click();
+    EXPECT_EQ(listBytes(), bytes);
+    ASSERT_EQ(host.boxes.size(), 3u);
+    EXPECT_THAT(host.boxes[2].text, ::testing::HasSubstr("could not be saved"));
+    EXPECT_EQ(s.controls().List1.size(), MaxPictureListEntries);
+}
+
 TEST_F(SetupTest, AListFileThatCannotBeWrittenIsReportedAndTheListIsPutBack)
 {
     // The user's folder lies under a plain file: nothing can be created there.

@@ -69,6 +69,34 @@ TEST(PictureList, ReaderStopsAtTheEntryLimit)
     EXPECT_EQ(parsePictureList(many).size(), MaxPictureListEntries);
 }
 
+// Readers that rewrite the file need to know whether it held more than they read.
+TEST(PictureList, ReaderTellsWhetherEntriesWereLeftUnread)
+{
+    std::string full;
+    for (std::size_t i = 0; i < MaxPictureListEntries; ++i)
+        full += "\"/p\"\r\n";
+    const std::string commas = std::string(MaxPictureListEntries - 1, ',');
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool truncated;
+    } cases[] = {
+        {"exactly the limit", full, false},
+        {"the limit without the last CR LF", full.substr(0, full.size() - 2), false},
+        {"one more entry", full + "\"/q\"\r\n", true},
+        {"one more, blank, line", full + "\r\n", true},
+        {"one line of exactly the limit", commas, false},
+        {"one line of one field more", commas + ",", true},
+        {"a quoted comma is no field", commas + "\"a,b\"", false},
+    };
+    for (const auto& c : cases) {
+        bool truncated = !c.truncated;
+        const auto entries = parsePictureList(c.bytes, &truncated);
+        EXPECT_EQ(truncated, c.truncated) << c.name;
+        EXPECT_EQ(entries.size(), MaxPictureListEntries) << c.name;
+    }
+}
+
 TEST(PictureList, RoundTripOfAwkwardPathsThroughTheFile)
 {
     TempDir dir;

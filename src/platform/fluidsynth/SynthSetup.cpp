@@ -1,5 +1,7 @@
 #include "platform/fluidsynth/SynthSetup.h"
 
+#include "settings/DataFolder.h"
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -42,6 +44,9 @@ fluid_settings_t* newSettings()
 
 std::optional<std::vector<char>> readSong(const std::string& path)
 {
+    // A FIFO would block the open until a writer comes; a device never ends.
+    if (!FileExists(path))
+        return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;

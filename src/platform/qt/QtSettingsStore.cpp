@@ -61,7 +61,9 @@ bool QtSettingsStore::write(const std::string& key, const std::string& text, con
     // QSettings replaces the file whole (a new file renamed over the old), so a
     // failed write leaves the previous settings intact.
     s.sync();
-    return s.status() == QSettings::NoError;
+    // A format error only says the file held lines that are not INI (a hand
+    // edit, a damaged file); the value was written all the same.
+    return s.status() != QSettings::AccessError;
 }
 
 } // namespace quillmere

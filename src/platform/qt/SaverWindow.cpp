@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -343,6 +344,13 @@ namespace {
 SaverWindow::Decoded decodePicture(const QString& path, long long maxPixels)
 {
     SaverWindow::Decoded out;
+    // Only a plain file is opened: opening a FIFO named like a picture would
+    // block until a writer comes (forever), and a device never ends.
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        out.error = info.exists() ? "not a plain file" : "no such file";
+        return out;
+    }
     QImageReader reader(path);
     reader.setAutoTransform(true);
     // Qt's default refuses pictures above 128 MB; the buffers hold up to 2 GB.

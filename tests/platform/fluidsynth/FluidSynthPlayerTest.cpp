@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "platform/fluidsynth/FluidSynthPlayer.h"
 #include "platform/fluidsynth/OfflineRender.h"
 
@@ -235,6 +237,33 @@ TEST_F(LivePlayer, AMissingOrDamagedSongSoonReadsAsNotPlaying)
     player->PlayFile(song(6), 0, -1);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(player->IsPlaying());
+}
+
+TEST_F(LivePlayer, SongsThatAreNoFilesPlayNothingAndNeverBlock)
+{
+    // A FIFO with no writer would block an open for ever; a device never ends.
+    const std::string fifo = dir.path("fifo.mid");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_directory(dir.path("folder.mid"));
+    auto player = make();
+    for (const std::string& p : {fifo, dir.path("folder.mid"), std::string("/dev/zero"), std::string()}) {
+        player->PlayFile(p, 0, -1);
+        EXPECT_TRUE(eventually([&] { return !player->IsPlaying(); }, std::chrono::seconds(2))) << p;
+    }
+}
+
+TEST(FluidSynthPlayer, WithoutASoundFontStaysSilentAndSaysSo)
+{
+    testing::internal::CaptureStderr();
+    {
+        auto player = createMidiPlayer({{}, {"null"}, {}});
+        player->PlayFile(song(1), 0, -1);
+        EXPECT_TRUE(eventually([&] { return !player->IsPlaying(); }));
+        player->PlayFile(song(2), 0, -1);
+        EXPECT_FALSE(player->IsPlaying());
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("no General MIDI SoundFont"), std::string::npos) << err;
 }
 
 } // namespace

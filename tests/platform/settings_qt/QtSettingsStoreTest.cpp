@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <filesystem>
+
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "QtSettingsStore.h"
+#include "settings/PictureList.h"
 #include "settings/Settings.h"
 
 using namespace quillmere;
@@ -84,4 +89,71 @@ TEST_F(QtStore, HandEditedValuesReadAsTextOrDefault)
     EXPECT_EQ(s.readInt16("Delay", "1"), 1);
     EXPECT_EQ(s.readInt16("MouseSen", "1"), 7);
     EXPECT_EQ(s.readInt16("BG", "1"), 2);
+}
+
+TEST_F(QtStore, ADamagedFileStillTakesWritesAndTheFirstRunCompletes)
+{
+    // Bytes no INI writer produces: the reader flags a format error, which
+    // must not read as a failed write (every write would then be refused).
+    QDir().mkpath(m_dir.path() + "/Corvalinth");
+    QFile f(conf());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\xff\xfe[\x01\x02=\x00\x00\n[Config\nBG\n=\n\"\x80\x81", 24) + QByteArray(2000, '\x9b'));
+    f.close();
+    QtSettingsStore store;
+    Settings s(store);
+    EXPECT_TRUE(s.firstRunCheck());
+    EXPECT_EQ(s.readInt16("SetReg", "1"), 2);
+    EXPECT_EQ(s.readInt16("Delay", "1"), 15);
+    EXPECT_TRUE(s.WriteSetting("BG", "2"));
+    EXPECT_EQ(QtSettingsStore().value("BG"), "2");
+}
+
+// A disk that fills up part-way through a write: a 64 kB file system of its
+// own (needs the right to mount, which test runs as root have).
+TEST_F(QtStore, AFullDiskRefusesTheWriteAndKeepsTheOldFilesWhole)
+{
+    const std::string mnt = (m_dir.path() + "/small").toStdString();
+    QDir().mkpath(QString::fromStdString(mnt));
+    if (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount(at.c_str()); }
+    } unmount{mnt};
+
+    const std::string list = mnt + "/List.txt";
+    const std::vector<std::string> small = {"/a.jpg", "/b, c.jpg"};
+    ASSERT_TRUE(WritePictureList(list, small));
+    QtSettingsStore store(QString::fromStdString(mnt + "/Quillmere.conf"));
+    Settings s(store);
+    ASSERT_TRUE(s.WriteSetting("Delay", "15"));
+    const QByteArray settingsBefore = [&] {
+        QFile f(QString::fromStdString(mnt + "/Quillmere.conf"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    std::string error;
+    EXPECT_FALSE(WritePictureList(list, std::vector<std::string>(4000, "/home/user/Pictures/a long name.jpg"), &error));
+    EXPECT_NE(error.find("No space left"), std::string::npos) << error;
+    EXPECT_EQ(ReadPictureList(list), small);
+
+    // Fill what is left, then a settings write that needs more room.
+    {
+        QFile filler(QString::fromStdString(mnt + "/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        while (filler.write(QByteArray(4096, 'x')) > 0 && filler.flush()) {
+        }
+    }
+    EXPECT_FALSE(s.WriteSetting("SupportUrl", std::string(20000, 'u')));
+    QFile f(QString::fromStdString(mnt + "/Quillmere.conf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), settingsBefore);
+    EXPECT_EQ(s.ReadSetting("Delay", ""), "15");
+
+    // No half-written temporary files are left behind.
+    for (const auto& e : std::filesystem::directory_iterator(mnt)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_TRUE(name == "List.txt" || name == "Quillmere.conf" || name == "filler") << name;
+    }
 }
