@@ -18,6 +18,7 @@ xpid=""
 cleanup() { [ -n "$xpid" ] && kill "$xpid" 2>/dev/null; rm -rf "$tmp"; }
 trap cleanup EXIT
 hz=$(getconf CLK_TCK)
+. "$here/bench/xvfb.sh"
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 peak_kb() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }
@@ -25,11 +26,7 @@ peak_kb() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }
 # run GEOMETRY DELAY LABEL
 run() {
     geometry="$1"; delay="$2"; label="$3"
-    n=600; while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 "${geometry}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-    xpid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+    start_xvfb "$geometry"
 
     home="$tmp/home-$geometry-$delay"
     mkdir -p "$home/config/Corvalinth" "$home/data/Corvalinth/Quillmere" "$home/run"

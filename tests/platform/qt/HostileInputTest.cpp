@@ -2,6 +2,8 @@
 // picture lists and settings files. Whatever it loads, the dialog keeps
 // running, and what it writes back is exactly what it read (List.txt bytes
 // are never passed through the toolkit's text), or a value it can hold.
+#include "PrivateFolders.h"
+
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -144,22 +146,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    std::string tmpl = (fs::temp_directory_path() / "hostile-widgets.XXXXXX").string();
-    if (!mkdtemp(tmpl.data()))
-        return 1;
-    g_root = tmpl;
-    setenv("HOME", tmpl.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (g_root / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (g_root / "share").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int rc;
-    {
-        QApplication app(argc, argv);
-        HostileInputTest t;
-        rc = QTest::qExec(&t, argc, argv);
-    }
-    fs::remove_all(g_root);
-    return rc;
+    return quillmere::testing::runWithPrivateFolders<HostileInputTest>(argc, argv, "hostile-widgets", g_root);
 }
 
 #include "HostileInputTest.moc"

@@ -1,6 +1,8 @@
 // The configuration dialog's widgets, driven by objectName on the offscreen
 // platform against a real settings file and a real List.txt in a private
 // folder. Boxes and the file dialog are answered by a scripted host.
+#include "PrivateFolders.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -240,23 +242,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    std::string tmpl = (fs::temp_directory_path() / "setup-widgets.XXXXXX").string();
-    if (!mkdtemp(tmpl.data()))
-        return 1;
-    g_root = tmpl;
-    // Private folders: nothing the test does may reach the user's own.
-    setenv("HOME", tmpl.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (g_root / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (g_root / "share").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int rc;
-    {
-        QApplication app(argc, argv);
-        SetupDialogTest t;
-        rc = QTest::qExec(&t, argc, argv);
-    }
-    fs::remove_all(g_root);
-    return rc;
+    return quillmere::testing::runWithPrivateFolders<SetupDialogTest>(argc, argv, "setup-widgets", g_root);
 }
 
 #include "SetupDialogTest.moc"
