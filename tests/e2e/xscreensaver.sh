@@ -26,14 +26,16 @@ region_sum() {
 # expect_animated GEOMETRY: the region shows something other than the host's
 # magenta and changes from one look to the next (drops are falling).
 expect_animated() {
-    for _ in $(seq 1 50); do
+    # Until the saver has drawn, the host shows its magenta; a sanitizer build
+    # on a busy machine can take many seconds to get there.
+    for _ in $(seq 1 200); do
         shot "$E2E_TMP/a.png"
         c=$(convert "$E2E_TMP/a.png" -crop "$1" +repage -format '%[fx:int(255*mean.r)],%[fx:int(255*mean.g)],%[fx:int(255*mean.b)]' info:)
         [ "$c" != "255,0,255" ] && break
         sleep 0.1
     done
     first=$(region_sum "$1")
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 100); do
         sleep 0.1
         [ "$(region_sum "$1")" != "$first" ] && return 0
     done
