@@ -52,7 +52,8 @@ expect_picture_at() {
         [ "$ok" = 1 ] && return 0
         sleep 0.1
     done
-    fail "the screen shows $got where the installed picture has $want"
+    alive="it has ended"; kill -0 "$BG_PID" 2>/dev/null && alive="it still runs"
+    fail "the screen shows $got where the installed picture has $want ($alive; it said: $(cat "$E2E_TMP"/bg.*.log 2>/dev/null))"
 }
 
 start_bg "$PREFIX/bin/quillmere" /s

@@ -24,5 +24,12 @@ for args in "/x" "/a" $'\t/s'; do
     timeout 5 "$QUILLMERE_BIN" "$args" >"$E2E_TMP/nodisplay.log" 2>&1 \
         || fail "'$args' failed without a display: $(cat "$E2E_TMP/nodisplay.log")"
 done
-if timeout 5 "$QUILLMERE_BIN" /c >"$E2E_TMP/nodisplay.log" 2>&1; then fail "/c ran without a display"; fi
+# A mode that needs the display says so and ends with status 1, not with
+# the abort (and core dump) a toolkit gives when it cannot connect.
+for args in "/c" "/s"; do
+    set +e; timeout 5 "$QUILLMERE_BIN" "$args" >"$E2E_TMP/nodisplay.log" 2>&1; rc=$?; set -e
+    [ "$rc" = 1 ] || fail "'$args' without a display ended with status $rc: $(cat "$E2E_TMP/nodisplay.log")"
+    grep -q 'cannot open the X display' "$E2E_TMP/nodisplay.log" \
+        || fail "'$args' without a display did not say why: $(cat "$E2E_TMP/nodisplay.log")"
+done
 echo "startup modes: ok"

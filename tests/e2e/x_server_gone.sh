@@ -37,7 +37,11 @@ round() {
     fi
     kill "-$sig" "$xpid"
     wait "$xpid" 2>/dev/null || true
-    wait_exit "$pid" 10 || fail "$mode still runs 10 s after the X server got SIG$sig"
+    if ! wait_exit "$pid" 10; then
+        # Where it hangs is the whole story; print every thread's stack.
+        gdb -batch -p "$pid" -ex "thread apply all bt" 2>&1 | grep -E '^(#|Thread)' | head -120 >&2 || true
+        fail "$mode still runs 10 s after the X server got SIG$sig"
+    fi
     set +e; wait "$pid"; rc=$?; set -e
     [ "$rc" -lt 128 ] || fail "$mode ended by a signal ($rc) after the X server got SIG$sig: $(cat "$E2E_TMP/run.log")"
     echo "$mode, X server SIG$sig after ${settle}s: exit status $rc"

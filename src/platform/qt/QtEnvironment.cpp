@@ -1,10 +1,14 @@
 #include "QtEnvironment.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/x11/X11Windows.h"
 
 namespace quillmere {
 
@@ -20,7 +24,43 @@ std::string executableDir()
     buf[n] = '\0';
     return QFileInfo(QString::fromLocal8Bit(buf)).absolutePath().toStdString();
 }
+
+bool hasValue(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// With no session bus to find, libdbus would fork a bus launcher from Qt's
+// D-Bus thread the first time a window is shown (the accessibility bridge
+// asks for the bus). That fork happens while our other threads are decoding
+// pictures and loading the sound font; a child forked in that state can hang
+// on a lock it inherited, and the window then never appears. Where the bus
+// libdbus would look for is absent, we tell it there is none.
+void noBusLauncherWithoutABus()
+{
+    if (hasValue("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
+        struct stat st {};
+        const std::string bus = std::string(run) + "/bus";
+        if (::stat(bus.c_str(), &st) == 0 && S_ISSOCK(st.st_mode))
+            return;
+    }
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
 } // namespace
+
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char* program)
+{
+    if (x11::rootWindow() == 0) {
+        const char* name = std::getenv("DISPLAY");
+        std::fprintf(stderr, "%s: cannot open the X display \"%s\"\n", program, name ? name : "");
+        return nullptr;
+    }
+    noBusLauncherWithoutABus();
+    return std::make_unique<QApplication>(argc, argv);
+}
 
 DataFolder qtDataFolder()
 {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ModeStarts.h"
+#include "QtEnvironment.h"
 #include "platform/posix/InstanceLock.h"
 #include "platform/x11/X11Windows.h"
 #include "startup/CommandLine.h"
@@ -21,18 +22,18 @@ public:
     bool displayPropertiesOpen() override { return quillmere::x11::topLevelWindowTitled("Display Properties"); }
     bool anotherInstanceRunning() override { return m_others; }
 
-    int startSaver() override { return quillmere::runSaver(app()); }
-    int startPreview(const std::string& cmd) override { return quillmere::runPreview(app(), cmd); }
-    int startConfig() override { return quillmere::runConfig(app()); }
+    int startSaver() override { return app() ? quillmere::runSaver(*m_app) : 1; }
+    int startPreview(const std::string& cmd) override { return app() ? quillmere::runPreview(*m_app, cmd) : 1; }
+    int startConfig() override { return app() ? quillmere::runConfig(*m_app) : 1; }
     // There is no system password dialog to hand over to here: the mode ends.
     int startPassword() override { return 0; }
 
 private:
-    QApplication& app()
+    QApplication* app()
     {
         if (!m_app)
-            m_app = std::make_unique<QApplication>(m_argc, m_argv);
-        return *m_app;
+            m_app = quillmere::makeApplication(m_argc, m_argv, "quillmere");
+        return m_app.get();
     }
 
     int& m_argc;

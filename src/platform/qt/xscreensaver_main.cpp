@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ModeStarts.h"
+#include "QtEnvironment.h"
 #include "startup/XScreenSaverArgs.h"
 
 int main(int argc, char** argv)
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
     // Qt would consume options such as -display; the command line is ours.
     static char* qtArgv[] = {argv[0], nullptr};
     static int qtArgc = 1;
-    QApplication app(qtArgc, qtArgv);
-    return quillmere::runXScreenSaver(app, target.kind == quillmere::XScreenSaverTarget::Kind::Root ? 0 : target.window);
+    const auto app = quillmere::makeApplication(qtArgc, qtArgv, program.c_str());
+    if (!app)
+        return 1;
+    return quillmere::runXScreenSaver(*app, target.kind == quillmere::XScreenSaverTarget::Kind::Root ? 0 : target.window);
 }
