@@ -205,6 +205,12 @@ SaverWindow::SaverWindow(Options options) : QWidget(nullptr), m_options(std::mov
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         m_screen = QRect(QPoint(0, 0), screen->geometry().size());
     }
+    // The first picture's two buffers, for a picture up to the screen's
+    // size: their pages are touched on another core while the picture
+    // decodes, instead of faulting in one by one on the way to the first
+    // frame.
+    warmHeap(static_cast<std::size_t>(m_screen.width()) * static_cast<std::size_t>(std::max(m_screen.height(), 0)) *
+             sizeof(Pixel) * 2);
 
     m_pic = new PicArea(this);
     m_pic->setGeometry(0, 0, 0, 0);
@@ -252,7 +258,10 @@ SaverWindow::SaverWindow(Options options) : QWidget(nullptr), m_options(std::mov
     m_main = std::make_unique<frmMain>(frmMain::Services{*this, *m_settings, *m_folder, *m_music, *m_clock, *m_locale});
 }
 
-SaverWindow::~SaverWindow() = default;
+SaverWindow::~SaverWindow()
+{
+    releaseWarmHeap();
+}
 
 void SaverWindow::load()
 {
@@ -391,9 +400,8 @@ SaverWindow::Decoded decodePicture(const QString& path, long long maxPixels)
     return out;
 }
 
-// Touches every page of a heap block, as huge pages where the kernel allows,
-// then gives it back to the heap, which keeps it (see the saver start).
-void warmHeapBlock(void* block, std::size_t bytes)
+// Touches every page of a heap block, as huge pages where the kernel allows.
+void* warmHeapBlock(void* block, std::size_t bytes)
 {
     constexpr std::uintptr_t huge = 2u << 20;
     const auto start = reinterpret_cast<std::uintptr_t>(block);
@@ -404,7 +412,7 @@ void warmHeapBlock(void* block, std::size_t bytes)
     auto* p = static_cast<volatile char*>(block);
     for (std::size_t i = 0; i < bytes; i += 4096)
         p[i] = 0;
-    std::free(block);
+    return block;
 }
 
 } // namespace
@@ -416,14 +424,31 @@ void SaverWindow::warmHeapForChanges()
     // first use, which at screen size stalls that change for a tenth of a
     // second or more; touched once here, off the animating thread, the heap
     // hands the same pages to the buffers of the first change.
-    const std::size_t bytes = static_cast<std::size_t>(m_main->engine().width()) *
-                              static_cast<std::size_t>(m_main->engine().height()) * sizeof(Pixel) * 2;
+    warmHeap(static_cast<std::size_t>(m_main->engine().width()) *
+             static_cast<std::size_t>(m_main->engine().height()) * sizeof(Pixel) * 2);
+}
+
+void SaverWindow::warmHeap(std::size_t bytes)
+{
     if (bytes < (4u << 20))
         return;
+    releaseWarmHeap();
+    // Taken from the heap here, on the thread whose arena the buffers come
+    // from; only the touching runs elsewhere. The slack covers the heap's
+    // own header on each buffer, without which the second would not fit.
+    bytes += 64u << 10;
     void* block = std::malloc(bytes);
     if (!block)
         return;
-    m_warmHeap = std::async(std::launch::async, [block, bytes] { warmHeapBlock(block, bytes); });
+    m_warmHeap = std::async(std::launch::async, [block, bytes] { return warmHeapBlock(block, bytes); });
+}
+
+void SaverWindow::releaseWarmHeap()
+{
+    // The heap keeps what is freed (see the saver start), so the next
+    // buffers reuse these touched pages.
+    if (m_warmHeap.valid())
+        std::free(m_warmHeap.get());
 }
 
 void SaverWindow::preparePicture(const std::string& path)
@@ -444,6 +469,8 @@ std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, lon
     ++m_loads;
     m_maxPixels = maxPixels;
     Decoded d;
+    // The buffers this picture gets are made right after this returns.
+    releaseWarmHeap();
     if (m_prepared.valid() && m_preparedPath == path) {
         d = m_prepared.get();
         m_preparedPath.clear();

@@ -107,6 +107,8 @@ private:
     void printStats();
     void noteChange(double ms);
     void warmHeapForChanges();
+    void warmHeap(std::size_t bytes);
+    void releaseWarmHeap();
     void tick(SaverTimer timer);
 
     Options m_options;
@@ -132,7 +134,9 @@ private:
     // A picture decoded ahead of its change, on a worker thread.
     std::string m_preparedPath;
     std::future<Decoded> m_prepared;
-    std::future<void> m_warmHeap;
+    // A heap block whose pages are being touched; given back to the heap
+    // just before the next buffers are made, so nothing else takes it first.
+    std::future<void*> m_warmHeap;
     long long m_maxPixels = std::numeric_limits<std::int32_t>::max() / 4;
     QImage m_shown;    // wraps the buffer last shown (bottom row first)
 
