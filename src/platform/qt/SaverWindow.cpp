@@ -1,6 +1,7 @@
 #include "SaverWindow.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QFileInfo>
@@ -265,7 +266,33 @@ SaverWindow::~SaverWindow()
 
 void SaverWindow::load()
 {
+    if (m_options.embedInto == 0)
+        prepareTopLevel();
     m_main->Form_Load();
+}
+
+void SaverWindow::prepareTopLevel()
+{
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Window);
+    // Without a window manager a full-screen request alone leaves a small
+    // window: the geometry is set first.
+    setGeometry(m_screen);
+    // The backing store is as large as the screen, and the first paint would
+    // fault its pages in one by one (a tenth of a second at 4K). Made and
+    // touched now, the main thread does it while the first picture decodes
+    // on another; the window is not on the screen yet.
+    create();
+    QBackingStore* store = backingStore();
+    if (!store)
+        return;
+    const QRect all(QPoint(0, 0), m_screen.size());
+    store->resize(all.size());
+    store->beginPaint(all);
+    if (QPaintDevice* device = store->paintDevice()) {
+        QPainter p(device);
+        p.fillRect(all, Qt::black);
+    }
+    store->endPaint();
 }
 
 void SaverWindow::start()
@@ -286,10 +313,7 @@ void SaverWindow::start()
         });
         watch->start(1000);
     } else {
-        setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Window);
-        // Without a window manager a full-screen request alone leaves a small
-        // window: the geometry is set first.
-        setGeometry(m_screen);
+        // Flags and geometry were set as the load began.
         showFullScreen();
         raise();
         activateWindow();

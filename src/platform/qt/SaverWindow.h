@@ -107,6 +107,7 @@ private:
     void printStats();
     void noteChange(double ms);
     void warmHeapForChanges();
+    void prepareTopLevel();
     void warmHeap(std::size_t bytes);
     void releaseWarmHeap();
     void tick(SaverTimer timer);
