@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 MODE="${*:-/s}"
 if [ -z "${DISPLAY:-}" ]; then
     echo "No DISPLAY: running on a private Xvfb screen :77" >&2
-    Xvfb :77 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb :77 -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     XVFB=$!
     trap 'kill $XVFB 2>/dev/null' EXIT INT TERM
     export DISPLAY=:77
