@@ -25,12 +25,6 @@ std::string executableDir()
     return QFileInfo(QString::fromLocal8Bit(buf)).absolutePath().toStdString();
 }
 
-bool hasValue(const char* name)
-{
-    const char* v = std::getenv(name);
-    return v && *v;
-}
-
 // With no session bus to find, libdbus would fork a bus launcher from Qt's
 // D-Bus thread the first time a window is shown (the accessibility bridge
 // asks for the bus). That fork happens while our other threads are decoding
@@ -39,7 +33,7 @@ bool hasValue(const char* name)
 // libdbus would look for is absent, we tell it there is none.
 void noBusLauncherWithoutABus()
 {
-    if (hasValue("DBUS_SESSION_BUS_ADDRESS"))
+    if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); bus && *bus)
         return;
     if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
         struct stat st {};

@@ -210,8 +210,7 @@ SaverWindow::SaverWindow(Options options) : QWidget(nullptr), m_options(std::mov
     // size: their pages are touched on another core while the picture
     // decodes, instead of faulting in one by one on the way to the first
     // frame.
-    warmHeap(static_cast<std::size_t>(m_screen.width()) * static_cast<std::size_t>(std::max(m_screen.height(), 0)) *
-             sizeof(Pixel) * 2);
+    warmHeapForBuffers(m_screen.width(), m_screen.height());
 
     m_pic = new PicArea(this);
     m_pic->setGeometry(0, 0, 0, 0);
@@ -448,12 +447,14 @@ void SaverWindow::warmHeapForChanges()
     // first use, which at screen size stalls that change for a tenth of a
     // second or more; touched once here, off the animating thread, the heap
     // hands the same pages to the buffers of the first change.
-    warmHeap(static_cast<std::size_t>(m_main->engine().width()) *
-             static_cast<std::size_t>(m_main->engine().height()) * sizeof(Pixel) * 2);
+    warmHeapForBuffers(m_main->engine().width(), m_main->engine().height());
 }
 
-void SaverWindow::warmHeap(std::size_t bytes)
+void SaverWindow::warmHeapForBuffers(int width, int height)
 {
+    // Both pixel buffers of a picture of that size.
+    std::size_t bytes = static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) *
+                        sizeof(Pixel) * 2;
     if (bytes < (4u << 20))
         return;
     releaseWarmHeap();

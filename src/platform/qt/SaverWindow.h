@@ -108,7 +108,7 @@ private:
     void noteChange(double ms);
     void warmHeapForChanges();
     void prepareTopLevel();
-    void warmHeap(std::size_t bytes);
+    void warmHeapForBuffers(int width, int height);
     void releaseWarmHeap();
     void tick(SaverTimer timer);
 
