@@ -9,9 +9,11 @@
 #include "config/SelectedFiles.h"
 #include "config/Setup.h"
 #include "platform/fake/FakeSettingsStore.h"
+#include "platform/fake/FakeMidiPlayer.h"
 #include "platform/fake/FakeSetupHost.h"
 #include "settings/PictureList.h"
 #include "settings/SettingsKeys.h"
+#include "support/FileBytes.h"
 
 using namespace quillmere;
 using namespace std::string_literals;
@@ -59,8 +61,7 @@ protected:
     }
     std::string listBytes() const
     {
-        std::ifstream in(data / "List.txt", std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return quillmere::testsupport::fileBytes(data / "List.txt");
     }
     bool listExists() const { return fs::exists(data / "List.txt"); }
     void writeList(const std::vector<std::string>& entries)
@@ -71,7 +72,7 @@ protected:
     fs::path dir, data;
     FakeSettingsStore store;
     FakeSetupHost host;
-    FakeSetupPlayer player;
+    FakeMidiPlayer player;
     std::unique_ptr<Dialog> setup;
 };
 

@@ -25,16 +25,6 @@ end_saver() {
     set +e; wait "$SAVER"; rc=$?; set -e
     [ "$rc" -eq 0 ] || fail "the saver ended with status $rc ($1)"
 }
-# wait_colour X Y R,G,B SECONDS
-wait_colour() {
-    for _ in $(seq 1 $(($4 * 5))); do
-        shot "$E2E_TMP/s.png"
-        [ "$(pixel "$E2E_TMP/s.png" "$1" "$2")" = "$3" ] && return 0
-        sleep 0.2
-    done
-    echo "pixel $1,$2 is $(pixel "$E2E_TMP/s.png" "$1" "$2"), expected $3" >&2
-    return 1
-}
 
 # ---- one run through every hostile picture ---------------------------------
 cp "$corpus/lists/bad_pictures.txt" "$DATA_DIR/List.txt"
@@ -44,7 +34,7 @@ sums_before=$(md5sum "$DATA_DIR/List.txt" "$CONFIG_FILE")
 entries=$(grep -c . "$DATA_DIR/List.txt")
 
 run_saver "$E2E_TMP/walk.log"
-wait_colour 400 300 32,160,64 15 || fail "the first good picture is not shown"
+wait_pixel 400 300 32,160,64 15 || fail "the first good picture is not shown"
 # Twice round the list, quickly: the bad entries are met (and skipped) in
 # the first round, the second round meets only good ones.
 for _ in $(seq 1 $((entries * 2))); do
@@ -90,9 +80,9 @@ for case in non_numbers:0,0,0 out_of_range:0,0,0 enormous:0,0,0 delay_zero:255,2
     cp "$corpus/settings/$name.conf" "$CONFIG_FILE"
     before=$(md5sum <"$CONFIG_FILE")
     run_saver "$E2E_TMP/$name.log"
-    wait_colour 400 300 64,32,160 15 || fail "$name: the picture is not shown"
+    wait_pixel 400 300 64,32,160 15 || fail "$name: the picture is not shown"
     if [ "$colour" != any ]; then
-        wait_colour 5 5 "$colour" 5 || fail "$name: wrong background"
+        wait_pixel 5 5 "$colour" 5 || fail "$name: wrong background"
     fi
     end_saver "settings $name"
     if [ "$name" = garbage ]; then

@@ -79,6 +79,18 @@ pixel() {
     convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
 }
 
+# wait_pixel X Y R,G,B SECONDS: polls screenshots (kept in $E2E_TMP/s.png)
+# until the pixel has that colour; on a timeout says what it saw instead.
+wait_pixel() {
+    for _ in $(seq 1 $(($4 * 10))); do
+        shot "$E2E_TMP/s.png"
+        [ "$(pixel "$E2E_TMP/s.png" "$1" "$2")" = "$3" ] && return 0
+        sleep 0.1
+    done
+    echo "pixel $1,$2 is $(pixel "$E2E_TMP/s.png" "$1" "$2"), expected $3" >&2
+    return 1
+}
+
 # start_host WxH X,Y: a plain X11 window from the tests' host helper, standing
 # in for a settings dialog's preview area or a daemon's window. Sets HOST_PID,
 # HOST_ID (its window id) and HOST_OUT.

@@ -18,15 +18,6 @@ list() {
     : >"$DATA_DIR/List.txt"
     for p in "$@"; do printf '"%s"\r\n' "$p" >>"$DATA_DIR/List.txt"; done
 }
-# wait_pixel X Y COLOUR SECONDS: polls screenshots until the pixel has the colour.
-wait_pixel() {
-    for _ in $(seq 1 $(($4 * 10))); do
-        shot "$E2E_TMP/s.png"
-        [ "$(pixel "$E2E_TMP/s.png" "$1" "$2")" = "$3" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
 # yellow FILE WxH+X+Y: how many yellow pixels the area holds.
 yellow() {
     convert "$1" -crop "$2" +repage -fuzz 25% -fill black +opaque yellow -fill white -opaque yellow \

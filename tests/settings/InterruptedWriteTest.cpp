@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "settings/PictureList.h"
+#include "support/FileBytes.h"
 
 using namespace quillmere;
 namespace fs = std::filesystem;
@@ -29,11 +30,6 @@ std::vector<std::string> bigList(char tag)
     return out;
 }
 
-std::string bytesOf(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 } // namespace
 
@@ -67,7 +63,7 @@ TEST(InterruptedWrite, AKilledWriterLeavesTheOldOrTheNewListWhole)
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
         ++kills;
-        const std::string now = bytesOf(list);
+        const std::string now = quillmere::testsupport::fileBytes(list);
         ASSERT_TRUE(now == bytesA || now == bytesB) << "after kill " << kills << ": " << now.size() << " bytes";
         (now == bytesA ? sawA : sawB)++;
     }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "settings/PictureList.h"
+#include "support/FileBytes.h"
 
 using namespace quillmere;
 namespace fs = std::filesystem;
@@ -21,11 +22,6 @@ struct TempDir {
     ~TempDir() { fs::remove_all(path); }
 };
 
-std::string slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 } // namespace
 
 TEST(PictureList, WriterStoresExactBytes)
@@ -106,7 +102,7 @@ TEST(PictureList, RoundTripOfAwkwardPathsThroughTheFile)
     std::string error;
     ASSERT_TRUE(WritePictureList(file, list, &error)) << error;
     EXPECT_EQ(ReadPictureList(file), list);
-    EXPECT_EQ(slurp(file), formatPictureList(list));
+    EXPECT_EQ(quillmere::testsupport::fileBytes(file), formatPictureList(list));
 
     ASSERT_TRUE(WritePictureList(file, {}));
     EXPECT_TRUE(fs::exists(file));
@@ -126,7 +122,7 @@ TEST(PictureList, FailedWriteLeavesThePreviousFileWholeAndSaysWhy)
     std::string error;
     EXPECT_FALSE(WritePictureList(blocked, {"/x.jpg"}, &error));
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(slurp(file), "\"/keep.jpg\"\r\n");
+    EXPECT_EQ(quillmere::testsupport::fileBytes(file), "\"/keep.jpg\"\r\n");
 }
 
 TEST(PictureList, MissingFileAndFoldersReadAsEmpty)

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-namespace quillmere::testing {
+namespace quillmere::testsupport {
 
 template <typename Test>
 int runWithPrivateFolders(int argc, char** argv, const char* name, std::filesystem::path& root)
@@ -33,4 +33,4 @@ int runWithPrivateFolders(int argc, char** argv, const char* name, std::filesyst
     return rc;
 }
 
-} // namespace quillmere::testing
+} // namespace quillmere::testsupport

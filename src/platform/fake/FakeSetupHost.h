@@ -1,6 +1,6 @@
-// A scripted SetupHost and a recording MIDI player for tests of the
-// configuration dialog: every box shown is recorded, Yes/No answers and file
-// dialog results are taken from queues, opened addresses are kept.
+// A scripted SetupHost for tests of the configuration dialog: every box
+// shown is recorded, Yes/No answers and file dialog results are taken from
+// queues, opened addresses are kept. The dialog's player is FakeMidiPlayer.
 #pragma once
 
 #include <deque>
@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/MidiPlayer.h"
 #include "platform/SetupHost.h"
 
 namespace quillmere {
@@ -49,25 +48,6 @@ public:
     std::deque<bool> answers;            // Yes/No answers, in order; Yes when empty
     std::deque<std::string> fileResults; // file dialog results, in order; cancel when empty
     std::vector<std::string> opened;
-};
-
-class FakeSetupPlayer : public MidiPlayer {
-public:
-    void PlayFile(const std::string& path, std::int32_t, std::int32_t) override
-    {
-        calls.push_back("play " + path);
-        playing = true;
-    }
-    void StopPlay() override
-    {
-        calls.push_back("stop");
-        playing = false;
-    }
-    bool IsPlaying() override { return playing; }
-    void hide() override { calls.push_back("hide"); }
-
-    std::vector<std::string> calls;
-    bool playing = false;
 };
 
 } // namespace quillmere

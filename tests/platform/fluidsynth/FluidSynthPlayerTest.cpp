@@ -15,6 +15,7 @@
 
 #include "platform/fluidsynth/FluidSynthPlayer.h"
 #include "platform/fluidsynth/OfflineRender.h"
+#include "support/FileBytes.h"
 
 namespace quillmere {
 namespace {
@@ -63,11 +64,7 @@ private:
     std::string m_path;
 };
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testsupport::fileBytes;
 
 // Writes a canonical 16-bit stereo WAV, so a person can listen to a render.
 void writeWav(const std::string& path, const OfflineRender& r)
@@ -129,7 +126,7 @@ TEST(OfflineRender, DamagedSongsEndQuicklyWithoutACrash)
     const std::string sf = soundFont();
     ASSERT_FALSE(sf.empty());
     TempDir dir;
-    const std::string good = readAll(song(1));
+    const std::string good = fileBytes(song(1));
     ASSERT_GT(good.size(), 200u);
     std::string garbage(4000, '\0');
     for (std::size_t i = 0; i < garbage.size(); ++i)
@@ -226,7 +223,7 @@ TEST_F(LivePlayer, AMissingOrDamagedSongSoonReadsAsNotPlaying)
     player->PlayFile(song(1), 0, -1);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_TRUE(player->IsPlaying());
-    const std::string good = readAll(song(5));
+    const std::string good = fileBytes(song(5));
     for (const auto& bytes : {std::string("not a song"), good.substr(0, 40), good.substr(0, good.size() / 3)}) {
         player->PlayFile(dir.file("bad.mid", bytes), 0, -1);
         EXPECT_TRUE(eventually([&] { return !player->IsPlaying(); }, std::chrono::seconds(8)));

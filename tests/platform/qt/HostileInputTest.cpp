@@ -2,7 +2,7 @@
 // picture lists and settings files. Whatever it loads, the dialog keeps
 // running, and what it writes back is exactly what it read (List.txt bytes
 // are never passed through the toolkit's text), or a value it can hold.
-#include "PrivateFolders.h"
+#include "support/PrivateFolders.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -18,8 +18,10 @@
 
 #include "QtSettingsStore.h"
 #include "SetupDialog.h"
+#include "platform/fake/FakeMidiPlayer.h"
 #include "platform/fake/FakeSetupHost.h"
 #include "settings/PictureList.h"
+#include "support/FileBytes.h"
 #include "settings/Text.h"
 
 using namespace quillmere;
@@ -28,11 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 fs::path g_root;
 
-std::string fileBytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using quillmere::testsupport::fileBytes;
 
 std::map<std::string, std::string> storedValues(QtSettingsStore& store)
 {
@@ -50,7 +48,7 @@ class HostileInputTest : public QObject {
     fs::path data = g_root / "data";
     fs::path conf = g_root / "Quillmere.conf";
     FakeSetupHost host;
-    FakeSetupPlayer player;
+    FakeMidiPlayer player;
 
     std::unique_ptr<SetupDialog> open(QtSettingsStore& store)
     {
@@ -146,7 +144,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    return quillmere::testing::runWithPrivateFolders<HostileInputTest>(argc, argv, "hostile-widgets", g_root);
+    return quillmere::testsupport::runWithPrivateFolders<HostileInputTest>(argc, argv, "hostile-widgets", g_root);
 }
 
 #include "HostileInputTest.moc"

@@ -1,7 +1,7 @@
 // The configuration dialog's widgets, driven by objectName on the offscreen
 // platform against a real settings file and a real List.txt in a private
 // folder. Boxes and the file dialog are answered by a scripted host.
-#include "PrivateFolders.h"
+#include "support/PrivateFolders.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,8 +24,10 @@
 #include "QtSettingsStore.h"
 #include "QtSetupHost.h"
 #include "SetupDialog.h"
+#include "platform/fake/FakeMidiPlayer.h"
 #include "platform/fake/FakeSetupHost.h"
 #include "settings/PictureList.h"
+#include "support/FileBytes.h"
 
 using namespace quillmere;
 namespace fs = std::filesystem;
@@ -33,11 +35,7 @@ namespace fs = std::filesystem;
 namespace {
 fs::path g_root;
 
-std::string fileBytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using quillmere::testsupport::fileBytes;
 } // namespace
 
 class SetupDialogTest : public QObject {
@@ -45,7 +43,7 @@ class SetupDialogTest : public QObject {
 
     std::unique_ptr<QtSettingsStore> store;
     FakeSetupHost host;
-    FakeSetupPlayer player;
+    FakeMidiPlayer player;
     DataFolder folder = DataFolder::at("/nonexistent");
 
     std::unique_ptr<SetupDialog> open()
@@ -71,7 +69,7 @@ private slots:
         store = std::make_unique<QtSettingsStore>(QString::fromStdString((g_root / "case" / "Quillmere.conf").string()));
         folder = DataFolder::at((g_root / "case" / "data").string());
         host = FakeSetupHost();
-        player = FakeSetupPlayer();
+        player = FakeMidiPlayer();
     }
 
     void theWindowAndItsControlsAreAsNamed()
@@ -242,7 +240,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    return quillmere::testing::runWithPrivateFolders<SetupDialogTest>(argc, argv, "setup-widgets", g_root);
+    return quillmere::testsupport::runWithPrivateFolders<SetupDialogTest>(argc, argv, "setup-widgets", g_root);
 }
 
 #include "SetupDialogTest.moc"
