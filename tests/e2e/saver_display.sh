@@ -107,4 +107,31 @@ wait_pixel 5 5 "0,0,0" 4 || fail "the change did not move on to the next good pi
 [ "$(pixel "$E2E_TMP/s.png" 512 384)" = "255,0,0" ] || fail "the next good picture is not shown"
 kill -0 "$BG_PID" 2>/dev/null || fail "bad pictures stopped the saver"
 ends_on_key "$BG_PID" x
+# A screen-sized picture under the date strip: the rings pass beneath it and
+# never draw over it. The picture is blue noise; the strip holds only black
+# and yellow, so any blue inside it is a frame painted over the strip.
+# (Screenshots of noise go to PPM: compressing them to PNG is slow.)
+convert -size 1024x768 xc: +noise Random -channel RG -evaluate set 0 +channel "$E2E_TMP/noise.png"
+settings 1 1
+list "$E2E_TMP/noise.png"
+start_bg "$QUILLMERE_BIN" /s
+for _ in $(seq 1 100); do
+    shot "$E2E_TMP/n.ppm"
+    [ "$(yellow "$E2E_TMP/n.ppm" 261x17+4+710)" -gt 40 ] && break
+    sleep 0.1
+done
+changed=0
+for i in $(seq 1 12); do
+    shot "$E2E_TMP/n$i.ppm"
+    blue=$(convert "$E2E_TMP/n$i.ppm" -crop 271x25+1+708 +repage -channel B -separate -threshold 25% \
+        -format '%[fx:round(mean*w*h)]' info:)
+    [ "$blue" -eq 0 ] || fail "a frame drew over the date strip ($blue blue pixels in shot $i)"
+    if [ "$i" -gt 1 ]; then
+        d=$(compare -metric AE "$E2E_TMP/n$((i - 1)).ppm" "$E2E_TMP/n$i.ppm" null: 2>&1 || true)
+        [ "${d%% *}" -gt 0 ] 2>/dev/null && changed=$((changed + 1))
+    fi
+    sleep 0.2
+done
+[ "$changed" -gt 5 ] || fail "drops did not run over the screen-sized picture ($changed changed shots)"
+ends_on_key "$BG_PID" x
 echo "saver display: ok"

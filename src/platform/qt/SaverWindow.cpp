@@ -4,6 +4,7 @@
 #include <QBackingStore>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -29,6 +30,7 @@
 #include "music/MidiPlaylist.h"
 #include "overlay/DateLine.h"
 #include "platform/fluidsynth/FluidSynthPlayer.h"
+#include "platform/x11/RequestFence.h"
 #include "platform/x11/X11Windows.h"
 #include "saver/frmMain.h"
 #include "settings/PictureList.h"
@@ -37,6 +39,30 @@
 namespace quillmere {
 
 namespace {
+
+// Whether rows of the buffer can be copied into `device` as they are.
+bool takesRowCopies(const QImage* device)
+{
+    return device != nullptr && device->devicePixelRatio() == 1.0 &&
+           (device->format() == QImage::Format_RGB32 || device->format() == QImage::Format_ARGB32_Premultiplied);
+}
+
+// Copies the bottom-up buffer `shown`, placed with its top-left at `at` in
+// `device` (a 32-bit RGB image), into `device` over `target` (device
+// coordinates, inside both): one memcpy per row, no per-pixel work.
+void copyFlippedRows(QImage& device, const QRegion& target, const QImage& shown, QPoint at)
+{
+    const int h = shown.height();
+    for (const QRect& r : target) {
+        if (r.isEmpty())
+            continue;
+        const std::size_t bytes = static_cast<std::size_t>(r.width()) * 4;
+        const int x = r.x() - at.x();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(device.scanLine(y) + static_cast<std::size_t>(r.x()) * 4,
+                        shown.constScanLine(h - 1 - (y - at.y())) + static_cast<std::size_t>(x) * 4, bytes);
+    }
+}
 
 constexpr std::array<SaverTimer, 6> kTimers = {SaverTimer::Timer1, SaverTimer::Timer2, SaverTimer::Timer3,
                                                SaverTimer::Timer4, SaverTimer::TimerMIDI, SaverTimer::TimerCal};
@@ -109,27 +135,16 @@ protected:
             return false;
         auto* device = dynamic_cast<QImage*>(engine->paintDevice());
         const QTransform t = p.deviceTransform();
-        if (!device || t.type() > QTransform::TxTranslate ||
-            (device->format() != QImage::Format_RGB32 && device->format() != QImage::Format_ARGB32_Premultiplied) ||
-            device->devicePixelRatio() != 1.0)
+        if (!takesRowCopies(device) || t.type() > QTransform::TxTranslate)
             return false;
         const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
-        const int h = shown.height();
         // Only where the painter may paint: siblings above Pic (the date
         // strip) are clipped out of it, and must stay untouched.
         QRegion allowed = region.translated(dx, dy) & QRegion(device->rect());
         const QRegion clip = engine->systemClip();
         if (!clip.isEmpty())
             allowed &= clip;
-        for (const QRect& target : allowed) {
-            if (target.isEmpty())
-                continue;
-            const std::size_t bytes = static_cast<std::size_t>(target.width()) * 4;
-            const int x = target.x() - dx;
-            for (int y = target.top(); y <= target.bottom(); ++y)
-                std::memcpy(device->scanLine(y) + static_cast<std::size_t>(target.x()) * 4,
-                            shown.constScanLine(h - 1 - (y - dy)) + static_cast<std::size_t>(x) * 4, bytes);
-        }
+        copyFlippedRows(*device, allowed, shown, QPoint(dx, dy));
         return true;
     }
 
@@ -655,8 +670,52 @@ void SaverWindow::showBuffer(const Pixel* src, int width, int height, std::span<
     if (m_stats)
         for (const QRect& r : dirty)
             m_uploadedPixels += static_cast<long long>(r.width()) * r.height();
-    if (m_started && !dirty.isEmpty() && m_pic->isVisible())
+    if (m_started && !dirty.isEmpty() && m_pic->isVisible() && !presentFrame(dirty))
         m_pic->repaint(dirty);
+}
+
+bool SaverWindow::presentFrame(const QRegion& dirty)
+{
+    // A repaint of Pic would sync with the X server on every frame (its
+    // region always meets the one just flushed), and run the whole widget
+    // paint for a few row copies. Writing the rows into the backing store
+    // and flushing them does the same with no round trip. Qt's own paints
+    // (exposes, the date strip) still come through paintEvent.
+    if (!m_directFrames || m_paints == 0)
+        return false;
+    QWidget* top = window();
+    QWindow* handle = top->windowHandle();
+    QBackingStore* store = top->backingStore();
+    if (!handle || !handle->isExposed() || !store)
+        return false;
+    auto* device = dynamic_cast<QImage*>(store->paintDevice());
+    if (!takesRowCopies(device) || handle->devicePixelRatio() != 1.0) {
+        m_directFrames = false;
+        return false;
+    }
+    if (m_shown.isNull() || m_shown.size() != m_pic->size())
+        return false;
+    if (!m_fence) {
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11 || !x11->connection()) {
+            m_directFrames = false;
+            return false;
+        }
+        m_fence = std::make_unique<x11::RequestFence>(x11->connection());
+    }
+    const QPoint at = m_pic->mapTo(top, QPoint(0, 0));
+    QRegion target = dirty.translated(at) & QRegion(device->rect()) & QRegion(top->rect());
+    // The date strip lies above Pic and keeps its own pixels.
+    if (m_picCal->isVisible())
+        target -= QRegion(m_picCal->geometry());
+    if (target.isEmpty())
+        return true;
+    m_fence->wait();
+    copyFlippedRows(*device, target, m_shown, at);
+    store->flush(target, handle);
+    m_fence->mark();
+    ++m_paints;
+    return true;
 }
 
 void SaverWindow::mouseMoveEvent(QMouseEvent* e)

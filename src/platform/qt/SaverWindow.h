@@ -37,6 +37,9 @@ class QtClock;
 class QtLocaleNames;
 class PicArea;
 class DateStrip;
+namespace x11 {
+class RequestFence;
+}
 
 class SaverWindow : public QWidget, public SaverHost, public PictureSurface {
     Q_OBJECT
@@ -111,6 +114,7 @@ private:
     void warmHeapForBuffers(int width, int height);
     void releaseWarmHeap();
     void tick(SaverTimer timer);
+    bool presentFrame(const QRegion& dirty);
 
     Options m_options;
     QRect m_screen;
@@ -140,6 +144,11 @@ private:
     std::future<void*> m_warmHeap;
     long long m_maxPixels = std::numeric_limits<std::int32_t>::max() / 4;
     QImage m_shown;    // wraps the buffer last shown (bottom row first)
+    // Frames go straight into the window's backing store and out to the X
+    // server, skipping the widget repaint; the fence keeps the next frame's
+    // writes from overtaking the server still reading the last one.
+    std::unique_ptr<x11::RequestFence> m_fence;
+    bool m_directFrames = true;
 
     // Counters for QUILLMERE_STATS.
     bool m_stats = false;
