@@ -33,6 +33,8 @@ Region unite(const Region& a, const Region& b)
 }
 
 // Ring spans are a few pixels long; fixed-size moves beat a library call there.
+constexpr int kPrefetchRows = 4;
+
 inline void copyPixels(Pixel* dst, const Pixel* src, std::int32_t count)
 {
     for (; count >= 4; count -= 4, dst += 4, src += 4) std::memcpy(dst, src, 4 * sizeof(Pixel));
@@ -293,6 +295,21 @@ Region RippleEngine::drawShape(const RingShape& shape, std::int32_t X, std::int3
                 Pixel* dstRow = m_work.data() + static_cast<std::size_t>(y) * w;
                 const Pixel* srcRow = m_orig.data() + static_cast<std::size_t>(y) * w + offset;
                 const Span* span = &m_spans[row.spanStart];
+                // Rows lie a whole picture width apart, a stride the hardware
+                // does not follow: ask a few rows ahead for the lines that the
+                // row's first and last spans will copy. Only rings clear of the
+                // side edges do; their rows and columns all lie inside both buffers.
+                if constexpr (!decltype(clipColumns)::value) {
+                    if (y + kPrefetchRows < endRow && row.spanCount > 0) {
+                        const std::size_t ahead = static_cast<std::size_t>(kPrefetchRows) * w;
+                        const std::int32_t first = X + span->x0;
+                        const std::int32_t last = X + span[row.spanCount - 1].x1 - 1;
+                        __builtin_prefetch(dstRow + ahead + first, 1);
+                        __builtin_prefetch(dstRow + ahead + last, 1);
+                        __builtin_prefetch(srcRow + ahead + first, 0);
+                        __builtin_prefetch(srcRow + ahead + last, 0);
+                    }
+                }
                 for (const Span* end = span + row.spanCount; span != end; ++span) {
                     std::int32_t x0 = X + span->x0;
                     std::int32_t x1 = X + span->x1;
