@@ -32,9 +32,10 @@ Region unite(const Region& a, const Region& b)
     return Region{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-// Ring spans are a few pixels long; fixed-size moves beat a library call there.
+// How many rows ahead a ring's copies ask for the lines they will need.
 constexpr int kPrefetchRows = 4;
 
+// Ring spans are a few pixels long; fixed-size moves beat a library call there.
 inline void copyPixels(Pixel* dst, const Pixel* src, std::int32_t count)
 {
     for (; count >= 4; count -= 4, dst += 4, src += 4) std::memcpy(dst, src, 4 * sizeof(Pixel));
@@ -291,23 +292,27 @@ Region RippleEngine::drawShape(const RingShape& shape, std::int32_t X, std::int3
         const std::int32_t endRow = std::min(Y + shape.firstRow + static_cast<std::int32_t>(shape.rowCount), area.y1);
         auto copyRows = [&](auto clipColumns) {
             for (std::int32_t y = firstRow; y < endRow; ++y) {
-                const RowSpans& row = m_rows[shape.rowStart + static_cast<std::uint32_t>(y - Y - shape.firstRow)];
+                const std::uint32_t rowIndex = shape.rowStart + static_cast<std::uint32_t>(y - Y - shape.firstRow);
+                const RowSpans& row = m_rows[rowIndex];
                 Pixel* dstRow = m_work.data() + static_cast<std::size_t>(y) * w;
                 const Pixel* srcRow = m_orig.data() + static_cast<std::size_t>(y) * w + offset;
                 const Span* span = &m_spans[row.spanStart];
                 // Rows lie a whole picture width apart, a stride the hardware
-                // does not follow: ask a few rows ahead for the lines that the
-                // row's first and last spans will copy. Only rings clear of the
-                // side edges do; their rows and columns all lie inside both buffers.
+                // does not follow: ask for the lines that the first and last
+                // span of a row a few rows ahead will copy. Only rings clear of
+                // the side edges do; their rows and columns lie inside both buffers.
                 if constexpr (!decltype(clipColumns)::value) {
-                    if (y + kPrefetchRows < endRow && row.spanCount > 0) {
-                        const std::size_t ahead = static_cast<std::size_t>(kPrefetchRows) * w;
-                        const std::int32_t first = X + span->x0;
-                        const std::int32_t last = X + span[row.spanCount - 1].x1 - 1;
-                        __builtin_prefetch(dstRow + ahead + first, 1);
-                        __builtin_prefetch(dstRow + ahead + last, 1);
-                        __builtin_prefetch(srcRow + ahead + first, 0);
-                        __builtin_prefetch(srcRow + ahead + last, 0);
+                    if (y + kPrefetchRows < endRow) {
+                        const RowSpans& next = m_rows[rowIndex + kPrefetchRows];
+                        if (next.spanCount > 0) {
+                            const std::size_t ahead = static_cast<std::size_t>(kPrefetchRows) * w;
+                            const std::int32_t first = X + m_spans[next.spanStart].x0;
+                            const std::int32_t last = X + m_spans[next.spanStart + next.spanCount - 1].x1 - 1;
+                            __builtin_prefetch(dstRow + ahead + first, 1);
+                            __builtin_prefetch(dstRow + ahead + last, 1);
+                            __builtin_prefetch(srcRow + ahead + first, 0);
+                            __builtin_prefetch(srcRow + ahead + last, 0);
+                        }
                     }
                 }
                 for (const Span* end = span + row.spanCount; span != end; ++span) {

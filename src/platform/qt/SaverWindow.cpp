@@ -681,6 +681,7 @@ bool SaverWindow::presentFrame(const QRegion& dirty)
     // paint for a few row copies. Writing the rows into the backing store
     // and flushing them does the same with no round trip. Qt's own paints
     // (exposes, the date strip) still come through paintEvent.
+    // Until Qt has painted the window once, its backing store is not sized.
     if (!m_directFrames || m_paints == 0)
         return false;
     QWidget* top = window();
@@ -704,7 +705,7 @@ bool SaverWindow::presentFrame(const QRegion& dirty)
         m_fence = std::make_unique<x11::RequestFence>(x11->connection());
     }
     const QPoint at = m_pic->mapTo(top, QPoint(0, 0));
-    QRegion target = dirty.translated(at) & QRegion(device->rect()) & QRegion(top->rect());
+    QRegion target = dirty.translated(at) & QRegion(device->rect());
     // The date strip lies above Pic and keeps its own pixels.
     if (m_picCal->isVisible())
         target -= QRegion(m_picCal->geometry());
