@@ -24,23 +24,17 @@ namespace {
 // so a player is never deleted while the audio thread is inside it.
 class FluidSynthPlayer final : public MidiPlayer {
 public:
-    explicit FluidSynthPlayer(FluidSynthOptions options) : m_options(std::move(options))
-    {
-        m_worker = std::thread([this] { load(); });
-    }
+    // Nothing is opened or loaded until the first song is asked for: a saver
+    // whose music is off, or a dialog whose test buttons stay untouched,
+    // never pays for the audio device or the SoundFont.
+    explicit FluidSynthPlayer(FluidSynthOptions options) : m_options(std::move(options)) {}
 
     ~FluidSynthPlayer() override
     {
         m_closing = true;
         if (m_worker.joinable())
             m_worker.join();
-        // The driver goes first, without the lock: deleting it waits for the
-        // audio thread, which may be waiting for the lock in render().
-        if (m_driver)
-            delete_fluid_audio_driver(m_driver);
-        m_nullRunning = false;
-        if (m_nullDevice.joinable())
-            m_nullDevice.join();
+        closeDevice();
         {
             std::lock_guard lock(m_mutex);
             dropSong();
@@ -55,6 +49,11 @@ public:
     {
         std::lock_guard lock(m_mutex);
         switch (m_state) {
+        case State::Idle:
+            m_state = State::Loading;
+            m_pending = path;
+            m_worker = std::thread([this] { load(); });
+            break;
         case State::Loading:
             // Played as soon as the synthesiser is ready; a later call wins.
             m_pending = path;
@@ -79,14 +78,16 @@ public:
         std::lock_guard lock(m_mutex);
         if (m_state == State::Loading)
             return m_pending.has_value();
-        if (m_state == State::Off || !m_player)
+        if (m_state != State::Ready || !m_player)
             return false;
         return fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING;
     }
 
 private:
-    enum class State { Loading, Ready, Off };
+    enum class State { Idle, Loading, Ready, Off };
 
+    // The device is opened before the SoundFont is read: with no device no
+    // note can play, and the SoundFont is never loaded.
     void load()
     {
         synth::quietLogging();
@@ -97,14 +98,17 @@ private:
             return goOff();
         }
         m_settings = synth::newSettings();
-        m_synth = m_settings ? new_fluid_synth(m_settings) : nullptr;
-        if (!m_synth || fluid_synth_sfload(m_synth, soundFont->c_str(), 1) == FLUID_FAILED) {
-            std::fprintf(stderr, "quillmere: the SoundFont %s could not be loaded; music is off\n",
-                         soundFont->c_str());
+        if (!m_settings)
             return goOff();
-        }
+        // Samples are read when a song selects an instrument, not all at
+        // once: a large General MIDI SoundFont then costs a few megabytes.
+        fluid_settings_setint(m_settings, "synth.dynamic-sample-loading", 1);
         for (const auto& [name, value] : m_options.driverSettings)
             fluid_settings_setstr(m_settings, name.c_str(), value.c_str());
+        // Made before any driver opens: render() uses it from the first block.
+        m_synth = new_fluid_synth(m_settings);
+        if (!m_synth)
+            return goOff();
         fluid_audio_driver_t* driver = nullptr;
         std::string tried;
         for (const auto& name : m_options.audioDrivers) {
@@ -125,13 +129,32 @@ private:
                          tried.c_str());
             return goOff();
         }
-        std::lock_guard lock(m_mutex);
         m_driver = driver;
+        if (m_closing || fluid_synth_sfload(m_synth, soundFont->c_str(), 1) == FLUID_FAILED) {
+            if (!m_closing)
+                std::fprintf(stderr, "quillmere: the SoundFont %s could not be loaded; music is off\n",
+                             soundFont->c_str());
+            closeDevice();
+            return goOff();
+        }
+        std::lock_guard lock(m_mutex);
         m_state = State::Ready;
         if (m_pending) {
             startSong(*m_pending);
             m_pending.reset();
         }
+    }
+
+    // Without the lock: closing waits for the audio thread, which may be
+    // waiting for the lock in render().
+    void closeDevice()
+    {
+        if (m_driver)
+            delete_fluid_audio_driver(m_driver);
+        m_driver = nullptr;
+        m_nullRunning = false;
+        if (m_nullDevice.joinable())
+            m_nullDevice.join();
     }
 
     void goOff()
@@ -206,12 +229,14 @@ private:
     std::thread m_nullDevice;
     std::atomic<bool> m_nullRunning{false};
 
-    std::mutex m_mutex; // guards everything below once the worker has started
-    State m_state = State::Loading;
-    std::optional<std::string> m_pending;
+    // Made by the worker before it publishes Ready, deleted after it ended.
     fluid_settings_t* m_settings = nullptr;
     fluid_synth_t* m_synth = nullptr;
     fluid_audio_driver_t* m_driver = nullptr;
+
+    std::mutex m_mutex; // guards everything below
+    State m_state = State::Idle;
+    std::optional<std::string> m_pending;
     fluid_player_t* m_player = nullptr;
 };
 

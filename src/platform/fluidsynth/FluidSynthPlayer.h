@@ -1,7 +1,8 @@
 // The real MIDI player: FluidSynth with a General MIDI SoundFont from the
-// system's shared SoundFont folders. Creating it never blocks the caller on
-// loading the SoundFont or opening the audio device: that happens on a worker
-// thread. Owns the synthesiser and its audio thread; knows nothing of playlists.
+// system's shared SoundFont folders. The audio device and then the SoundFont
+// are opened on a worker thread when the first song is asked for, never on
+// the caller's. Owns the synthesiser and its audio thread; knows nothing of
+// playlists.
 #pragma once
 
 #include <memory>
