@@ -147,10 +147,16 @@ bool RippleEngine::CreateBuffer()
     if (!fitsPicSize(w, h)) return false;
     const auto count = static_cast<std::size_t>(w * h);
     if (count <= m_work.capacity() && count <= m_orig.capacity()) {
-        // Memory the previous picture already touched: clearing it in place
-        // spares a picture change the page faults of fresh allocations.
-        m_work.assign(count, Pixel{});
-        m_orig.assign(count, Pixel{});
+        // Memory the previous picture already touched: reused in place, it
+        // spares a picture change the page faults of fresh allocations. Both
+        // buffers read as zero from here on, but the zeros are written only
+        // if something reads them before the picture and the next frame's
+        // full copy overwrite every pixel: at screen size two clears are a
+        // good part of a change.
+        m_work.resize(count);
+        m_orig.resize(count);
+        m_workStale = true;
+        m_origStale = true;
     } else {
         std::vector<Pixel> work;
         std::vector<Pixel> orig;
@@ -162,6 +168,8 @@ bool RippleEngine::CreateBuffer()
         }
         m_work.swap(work);
         m_orig.swap(orig);
+        m_workStale = false;
+        m_origStale = false;
     }
     m_width = static_cast<int>(w);
     m_height = static_cast<int>(h);
@@ -201,12 +209,16 @@ void RippleEngine::GetOrigPic()
     m_drawn.clear();
     m_screenAllChanged = true;
     if (m_orig.empty()) return;
-    m_surface.readPicture(m_orig.data(), m_width, m_height);
+    if (m_surface.readPicture(m_orig.data(), m_width, m_height))
+        m_origStale = false; // every pixel written
+    else
+        settle();
 }
 
 void RippleEngine::ShowOrigPic()
 {
     // The screen differs from the untouched picture only where the last shown frame had rings.
+    settle();
     const bool whole = m_screenAllChanged;
     m_upload.assign(m_screenChanged.begin(), m_screenChanged.end());
     if (m_upload.empty()) m_upload.push_back(Region{}); // nothing to upload (an empty list would mean everything)
@@ -218,6 +230,7 @@ void RippleEngine::ShowOrigPic()
 
 void RippleEngine::showWork()
 {
+    settle();
     const bool whole = m_screenAllChanged || m_workAllChanged;
     m_upload.assign(m_screenChanged.begin(), m_screenChanged.end());
     m_screenChanged.clear();
@@ -243,6 +256,9 @@ void RippleEngine::restoreWork()
         // PicSize bytes, but never past the buffers should a caller have skipped GetPicSize.
         const std::size_t bytes =
             std::min(static_cast<std::size_t>(std::max(m_picSize, 0)), m_work.size() * sizeof(Pixel));
+        // A copy of every pixel leaves nothing of the pending zeros to write.
+        if (bytes == m_work.size() * sizeof(Pixel)) m_workStale = false;
+        settle();
         if (bytes > 0) std::memcpy(m_work.data(), m_orig.data(), bytes);
     } else {
         for (const DrawnRing& ring : m_drawn) {
@@ -473,6 +489,8 @@ void RippleEngine::Timer1_Timer()
 
 void RippleEngine::drawRing(const Drop& drop, int s)
 {
+    // Rebuilt in the middle of this frame: the rings still to come are drawn on zeros.
+    settle();
     DrawnRing ring{ringShape(drop, s), drop.X, drop.Y, drop.Radius, static_cast<std::int16_t>(s), Region{}};
     if (ring.shape != nullptr) {
         ring.box = drawShape(*ring.shape, drop.X, drop.Y, drop.Radius, s, kShift);
@@ -519,8 +537,24 @@ int RippleEngine::width() const { return m_width; }
 int RippleEngine::height() const { return m_height; }
 std::int32_t RippleEngine::PicSize() const { return m_picSize; }
 const BufferInfo& RippleEngine::bufferInfo() const { return m_info; }
-const Pixel* RippleEngine::OrigBuffer() const { return m_orig.data(); }
-const Pixel* RippleEngine::WorkBuffer() const { return m_work.data(); }
+void RippleEngine::settle() const
+{
+    if (m_workStale) std::fill(m_work.begin(), m_work.end(), Pixel{});
+    if (m_origStale) std::fill(m_orig.begin(), m_orig.end(), Pixel{});
+    m_workStale = m_origStale = false;
+}
+
+const Pixel* RippleEngine::OrigBuffer() const
+{
+    settle();
+    return m_orig.data();
+}
+
+const Pixel* RippleEngine::WorkBuffer() const
+{
+    settle();
+    return m_work.data();
+}
 const std::vector<Drop>& RippleEngine::Drops() const { return m_drops; }
 std::int16_t RippleEngine::MaxRadius() const { return m_maxRadius; }
 const std::array<CircleEntry, 361>& RippleEngine::CircleTable() const { return m_circle; }

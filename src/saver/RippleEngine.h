@@ -126,6 +126,8 @@ private:
     void drawRing(const Drop& drop, int blockSize);
     void processPendingEvents();
     void restoreWork();
+    // Writes the zeros a rebuild left pending.
+    void settle() const;
     void showWork();
     Region writableArea() const;
 
@@ -135,8 +137,11 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<Pixel> m_orig;
-    std::vector<Pixel> m_work;
+    // Mutable only for the zeros a rebuild leaves pending (see settle()).
+    mutable std::vector<Pixel> m_orig;
+    mutable std::vector<Pixel> m_work;
+    mutable bool m_origStale = false;
+    mutable bool m_workStale = false;
     std::int32_t m_picSize = 0;
     BufferInfo m_info;
 
