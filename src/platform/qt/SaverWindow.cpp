@@ -53,14 +53,19 @@ bool takesRowCopies(const QImage* device)
 void copyFlippedRows(QImage& device, const QRegion& target, const QImage& shown, QPoint at)
 {
     const int h = shown.height();
+    // Once per frame: scanLine() would check for a detach on every row.
+    uchar* const dst = device.bits();
+    const uchar* const src = shown.constBits();
+    const qsizetype dstStride = device.bytesPerLine();
+    const qsizetype srcStride = shown.bytesPerLine();
     for (const QRect& r : target) {
         if (r.isEmpty())
             continue;
         const std::size_t bytes = static_cast<std::size_t>(r.width()) * 4;
         const int x = r.x() - at.x();
         for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(device.scanLine(y) + static_cast<std::size_t>(r.x()) * 4,
-                        shown.constScanLine(h - 1 - (y - at.y())) + static_cast<std::size_t>(x) * 4, bytes);
+            std::memcpy(dst + y * dstStride + static_cast<qsizetype>(r.x()) * 4,
+                        src + (h - 1 - (y - at.y())) * srcStride + static_cast<qsizetype>(x) * 4, bytes);
     }
 }
 
@@ -74,6 +79,12 @@ public:
     void StopPlay() override {}
     bool IsPlaying() override { return false; }
 };
+
+std::int64_t steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 qint64 nowNs()
 {
@@ -221,11 +232,14 @@ SaverWindow::SaverWindow(Options options) : QWidget(nullptr), m_options(std::mov
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         m_screen = QRect(QPoint(0, 0), screen->geometry().size());
     }
-    // The first picture's two buffers, for a picture up to the screen's
-    // size: their pages are touched on another core while the picture
-    // decodes, instead of faulting in one by one on the way to the first
-    // frame.
-    warmHeapForBuffers(m_screen.width(), m_screen.height());
+    // The first picture's two buffers (for its size as its file announces
+    // it, or the screen's): their pages are touched on another core while
+    // the picture decodes, instead of faulting in one by one on the way to
+    // the first frame.
+    if (m_preparedSize.isValid())
+        warmHeapForBuffers(m_preparedSize.width(), m_preparedSize.height());
+    else
+        warmHeapForBuffers(m_screen.width(), m_screen.height());
 
     m_pic = new PicArea(this);
     m_pic->setGeometry(0, 0, 0, 0);
@@ -337,8 +351,6 @@ void SaverWindow::start()
     }
     m_started = true;
     m_startedNs = m_clockSinceStart.nsecsElapsed();
-    if (m_timerWanted[static_cast<std::size_t>(SaverTimer::Timer4)])
-        warmHeapForChanges();
     for (std::size_t i = 0; i < kTimers.size(); ++i)
         if (m_timerWanted[i])
             m_timers[i]->start();
@@ -357,6 +369,9 @@ void SaverWindow::tick(SaverTimer timer)
     switch (timer) {
     case SaverTimer::Timer1:
         ++m_ticks;
+        // The event loop has just run everything pending: inside the frame,
+        // events are looked at again only once it has lasted a millisecond.
+        m_lastEventsNs = steadyNs();
         m_main->Timer1_Timer();
         break;
     case SaverTimer::Timer2: m_main->Timer2_Timer(); break;
@@ -455,16 +470,6 @@ void* warmHeapBlock(void* block, std::size_t bytes)
 
 } // namespace
 
-void SaverWindow::warmHeapForChanges()
-{
-    // A change allocates both new buffers while the old ones still live.
-    // Memory the process has never touched costs a page fault per 4 KiB on
-    // first use, which at screen size stalls that change for a tenth of a
-    // second or more; touched once here, off the animating thread, the heap
-    // hands the same pages to the buffers of the first change.
-    warmHeapForBuffers(m_main->engine().width(), m_main->engine().height());
-}
-
 void SaverWindow::warmHeapForBuffers(int width, int height)
 {
     // Both pixel buffers of a picture of that size.
@@ -498,8 +503,22 @@ void SaverWindow::preparePicture(const std::string& path)
     if (m_prepared.valid())
         m_prepared.wait();
     m_preparedPath = path;
+    const QString file = QString::fromStdString(path);
+    // Only a plain file is opened (see decodePicture); the header alone is read here.
+    m_preparedSize = QFileInfo(file).isFile() ? QImageReader(file).size() : QSize();
+    if (m_main && m_preparedSize.isValid() &&
+        static_cast<long long>(m_preparedSize.width()) * m_preparedSize.height() >
+            static_cast<long long>(m_main->engine().width()) * m_main->engine().height()) {
+        // A larger picture than the buffers hold: the change allocates both
+        // new buffers while the old ones still live, and memory never
+        // touched costs a page fault per 4 KiB, a tenth of a second or more
+        // at screen size. Touched now, off the animating thread, the heap
+        // hands the same pages to the new buffers. A picture that fits is
+        // drawn into the buffers it already has.
+        warmHeapForBuffers(m_preparedSize.width(), m_preparedSize.height());
+    }
     const long long maxPixels = m_maxPixels;
-    m_prepared = std::async(std::launch::async, [p = QString::fromStdString(path), maxPixels] {
+    m_prepared = std::async(std::launch::async, [p = file, maxPixels] {
         return decodePicture(p, maxPixels);
     });
 }
@@ -575,9 +594,7 @@ void SaverWindow::processPendingEvents()
     // A frame offers to run pending events about twenty times; asking the
     // event loop that often costs more CPU than drawing the rings. Input and
     // timers still get their turn within a millisecond.
-    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                 std::chrono::steady_clock::now().time_since_epoch())
-                                 .count();
+    const std::int64_t now = steadyNs();
     if (now - m_lastEventsNs < 1'000'000)
         return;
     m_lastEventsNs = now;
@@ -628,6 +645,8 @@ bool SaverWindow::readPicture(Pixel* dst, int width, int height)
         if (w < width)
             std::fill(row + w, row + width, Pixel{});
     }
+    // OrigBuffer holds it now; every later rebuild loads its picture first.
+    m_picBack = QImage();
     return true;
 }
 

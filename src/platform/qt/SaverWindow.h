@@ -109,7 +109,6 @@ private:
     void picKey(int code);
     void printStats();
     void noteChange(double ms);
-    void warmHeapForChanges();
     void prepareTopLevel();
     void warmHeapForBuffers(int width, int height);
     void releaseWarmHeap();
@@ -139,6 +138,7 @@ private:
     // A picture decoded ahead of its change, on a worker thread.
     std::string m_preparedPath;
     std::future<Decoded> m_prepared;
+    QSize m_preparedSize; // as its file announces it; invalid when unknown
     // A heap block whose pages are being touched; given back to the heap
     // just before the next buffers are made, so nothing else takes it first.
     std::future<void*> m_warmHeap;
