@@ -1,0 +1,102 @@
+#!/bin/bash
+# Makes the README's screenshots from the real program under a private Xvfb:
+# the saver on default.jpg with its rings and the date line, and both tabs of
+# the settings dialog. Run it again whenever the look changes.
+# Needs Xvfb, xdotool, xdpyinfo and ImageMagick (all in scripts/install-deps.sh).
+# Usage: tools/make_screenshots.sh [BUILD_DIR] [OUT_DIR]
+set -eu
+cd "$(dirname "$0")/.."
+BUILD="$(realpath "${1:-build}")"
+OUT="${2:-docs/screenshots}"
+BIN="$BUILD/quillmere"
+[ -x "$BIN" ] || { echo "no program at $BIN: build it first" >&2; exit 1; }
+mkdir -p "$OUT"
+
+TMP="$(mktemp -d /tmp/quillmere-shots.XXXXXX)"
+PIDS=""
+cleanup() {
+    for p in $PIDS; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$TMP"
+}
+trap cleanup EXIT
+die() { echo "make_screenshots: $*" >&2; exit 1; }
+
+# The screen is as large as default.jpg, so the picture fills it.
+W=1600; H=900
+n=$(( ($$ % 300) + 600 ))
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 "${W}x${H}x24" -nolisten tcp -noreset >"$TMP/xvfb.log" 2>&1 &
+PIDS="$PIDS $!"
+export DISPLAY=":$n"
+for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+xdpyinfo >/dev/null 2>&1 || die "Xvfb did not start"
+
+# Private folders, so the user's own settings and pictures stay out of it.
+export HOME="$TMP/home" XDG_CONFIG_HOME="$TMP/home/.config" XDG_DATA_HOME="$TMP/home/.local/share"
+export XDG_RUNTIME_DIR="$TMP/run" XDG_DATA_DIRS="$TMP/none"
+mkdir -p "$XDG_CONFIG_HOME/Corvalinth" "$XDG_DATA_HOME/Corvalinth/Quillmere" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+{
+    echo "[Config]"
+    for i in 1 2 3 4 5 6 7 8 9 10; do echo "MIDI$i=1"; done
+    echo "BG=1"; echo "Calendar=1"; echo "Delay=30"; echo "MouseSen=4"; echo "Music=0"
+    echo "SoundOff=5"; echo "SetReg=2"
+} >"$XDG_CONFIG_HOME/Corvalinth/Quillmere.conf"
+
+# wait_for CMD...: polls a command for up to ten seconds.
+wait_for() {
+    for _ in $(seq 1 100); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+    return 1
+}
+# Screenshots are stored scaled down and with a palette, to keep the
+# repository small; the dialog keeps its natural size so its text stays sharp.
+store() { convert "$1" "${@:3}" -strip -define png:compression-level=9 "$OUT/$2"; }
+
+# The saver, with no picture list: default.jpg, rings and the date line.
+"$BIN" /s >"$TMP/saver.log" 2>&1 &
+SAVER=$!
+PIDS="$PIDS $SAVER"
+wait_for xdotool search --onlyvisible --pid "$SAVER" || die "the saver did not appear"
+# Rings take a few seconds to spread over the picture; the date line is
+# drawn from the first second.
+for _ in $(seq 1 30); do sleep 0.1; done
+import -window root "$TMP/saver.png"
+kill "$SAVER"
+store "$TMP/saver.png" saver.png -resize 960x540 -colors 256
+
+# The dialog, with music on and a few pictures in its list (the dialog only
+# lists their paths, so they need not exist).
+sed -i 's/^Music=0$/Music=1/' "$XDG_CONFIG_HOME/Corvalinth/Quillmere.conf"
+for name in "Harbour at dawn" "Lake in October" "Garden, summer 2025" "Snow on the ridge"; do
+    printf '"%s"\r\n' "/home/robin/Pictures/$name.jpg"
+done >"$XDG_DATA_HOME/Corvalinth/Quillmere/List.txt"
+"$BIN" /c >"$TMP/dialog.log" 2>&1 &
+DIALOG=$!
+PIDS="$PIDS $DIALOG"
+wait_for xdotool search --onlyvisible --name "Quillmere Setup" || die "the dialog did not appear"
+WID=$(xdotool search --onlyvisible --name "Quillmere Setup" | head -n 1)
+# Wait until it is painted: two screenshots in a row that are the same.
+settle() {
+    import -window "$WID" "$1"
+    for _ in $(seq 1 50); do
+        sleep 0.1
+        import -window "$WID" "$TMP/again.png"
+        [ "$(compare -metric AE "$1" "$TMP/again.png" null: 2>&1 || true)" = "0" ] && return 0
+        cp "$TMP/again.png" "$1"
+    done
+    die "the dialog did not settle"
+}
+settle "$TMP/options.png"
+store "$TMP/options.png" dialog-options.png -colors 256
+xdotool windowfocus --sync "$WID" key ctrl+Tab
+for _ in $(seq 1 50); do
+    import -window "$WID" "$TMP/music.png"
+    [ "$(compare -metric AE "$TMP/options.png" "$TMP/music.png" null: 2>&1 || true)" != "0" ] && break
+    sleep 0.1
+done
+settle "$TMP/music.png"
+cmp -s "$TMP/options.png" "$TMP/music.png" && die "the Music tab did not open"
+store "$TMP/music.png" dialog-music.png -colors 256
+kill "$DIALOG"
+ls -l "$OUT"
