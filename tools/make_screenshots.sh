@@ -12,37 +12,24 @@ BIN="$BUILD/quillmere"
 [ -x "$BIN" ] || { echo "no program at $BIN: build it first" >&2; exit 1; }
 mkdir -p "$OUT"
 
-TMP="$(mktemp -d /tmp/quillmere-shots.XXXXXX)"
-PIDS=""
-cleanup() {
-    for p in $PIDS; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$TMP"
-}
-trap cleanup EXIT
+# The end-to-end tests' helpers: a private Xvfb, private XDG folders, and
+# clean-up of both on exit. The screen is as large as default.jpg, so the
+# picture fills it.
+export QUILLMERE_BIN="$BIN"
+. tests/e2e/lib.sh
+TMP="$E2E_TMP"
 die() { echo "make_screenshots: $*" >&2; exit 1; }
-
-# The screen is as large as default.jpg, so the picture fills it.
 W=1600; H=900
-n=$(( ($$ % 300) + 600 ))
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 "${W}x${H}x24" -nolisten tcp -noreset >"$TMP/xvfb.log" 2>&1 &
-PIDS="$PIDS $!"
-export DISPLAY=":$n"
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || die "Xvfb did not start"
-
-# Private folders, so the user's own settings and pictures stay out of it.
-export HOME="$TMP/home" XDG_CONFIG_HOME="$TMP/home/.config" XDG_DATA_HOME="$TMP/home/.local/share"
-export XDG_RUNTIME_DIR="$TMP/run" XDG_DATA_DIRS="$TMP/none"
-mkdir -p "$XDG_CONFIG_HOME/Corvalinth" "$XDG_DATA_HOME/Corvalinth/Quillmere" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+start_xvfb "${W}x${H}"
+private_home
+export XDG_DATA_DIRS="$TMP/none"
+mkdir -p "$(dirname "$CONFIG_FILE")"
 {
     echo "[Config]"
     for i in 1 2 3 4 5 6 7 8 9 10; do echo "MIDI$i=1"; done
     echo "BG=1"; echo "Calendar=1"; echo "Delay=30"; echo "MouseSen=4"; echo "Music=0"
     echo "SoundOff=5"; echo "SetReg=2"
-} >"$XDG_CONFIG_HOME/Corvalinth/Quillmere.conf"
+} >"$CONFIG_FILE"
 
 # wait_for CMD...: polls a command for up to ten seconds.
 wait_for() {
@@ -54,27 +41,25 @@ wait_for() {
 store() { convert "$1" "${@:3}" -strip -define png:compression-level=9 "$OUT/$2"; }
 
 # The saver, with no picture list: default.jpg, rings and the date line.
-"$BIN" /s >"$TMP/saver.log" 2>&1 &
-SAVER=$!
-PIDS="$PIDS $SAVER"
+start_bg "$BIN" /s
+SAVER=$BG_PID
 wait_for xdotool search --onlyvisible --pid "$SAVER" || die "the saver did not appear"
 # Rings take a few seconds to spread over the picture; the date line is
 # drawn from the first second.
-for _ in $(seq 1 30); do sleep 0.1; done
+sleep 3
 import -window root "$TMP/saver.png"
 kill "$SAVER"
 store "$TMP/saver.png" saver.png -resize 960x540 -colors 256
 
 # The dialog, with music on and a few pictures in its list (the dialog only
 # lists their paths, so they need not exist).
-sed -i 's/^Music=0$/Music=1/' "$XDG_CONFIG_HOME/Corvalinth/Quillmere.conf"
+sed -i 's/^Music=0$/Music=1/' "$CONFIG_FILE"
 for name in "Harbour at dawn" "Lake in October" "Garden, summer 2025" "Snow on the ridge"; do
     printf '"%s"\r\n' "/home/robin/Pictures/$name.jpg"
-done >"$XDG_DATA_HOME/Corvalinth/Quillmere/List.txt"
-"$BIN" /c >"$TMP/dialog.log" 2>&1 &
-DIALOG=$!
-PIDS="$PIDS $DIALOG"
-wait_for xdotool search --onlyvisible --name "Quillmere Setup" || die "the dialog did not appear"
+done >"$DATA_DIR/List.txt"
+start_bg "$BIN" /c
+DIALOG=$BG_PID
+wait_window "Quillmere Setup" 10 || die "the dialog did not appear"
 WID=$(xdotool search --onlyvisible --name "Quillmere Setup" | head -n 1)
 # Wait until it is painted: two screenshots in a row that are the same.
 settle() {
