@@ -44,10 +44,19 @@ store() { convert "$1" "${@:3}" -strip -define png:compression-level=9 "$OUT/$2"
 start_bg "$BIN" /s
 SAVER=$BG_PID
 wait_for xdotool search --onlyvisible --pid "$SAVER" || die "the saver did not appear"
-# Rings take a few seconds to spread over the picture; the date line is
-# drawn from the first second.
+# Rings take a few seconds to spread over the picture. They bend it by only
+# a few pixels, which a still shows faintly: of ten frames keep the one that
+# differs most from the untouched picture (the date line's rows left out).
 sleep 3
-import -window root "$TMP/saver.png"
+convert data/default.jpg -depth 8 "$TMP/untouched.png"
+best=-1
+for i in $(seq 1 10); do
+    import -window root "$TMP/frame.png"
+    change=$(convert "$TMP/frame.png" "$TMP/untouched.png" -compose difference -composite \
+        -colorspace gray -crop "${W}x$((H - 100))+0+0" -format '%[fx:round(mean*1e6)]' info:)
+    if [ "$change" -gt "$best" ]; then best=$change; cp "$TMP/frame.png" "$TMP/saver.png"; fi
+    sleep 0.2
+done
 kill "$SAVER"
 store "$TMP/saver.png" saver.png -resize 960x540 -colors 256
 
