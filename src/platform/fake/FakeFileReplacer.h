@@ -1,8 +1,9 @@
-// A file replacer for core tests: keeps the written files in memory, can be
-// told to fail, and counts the calls so a test can see that nothing was written.
+// A file replacer for core tests: writes the bytes straight to the file (so
+// a test can read them back), can be told to fail, and counts the calls so a
+// test can see that nothing was written. It makes no promise of atomicity.
 #pragma once
 
-#include <map>
+#include <fstream>
 #include <string>
 
 #include "platform/FileReplace.h"
@@ -14,17 +15,19 @@ public:
     bool replace(const std::string& path, std::string_view bytes, std::string* error) override
     {
         ++calls;
-        if (!failWith.empty()) {
-            if (error)
-                *error = failWith;
-            return false;
+        std::string why = failWith;
+        if (why.empty()) {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            if (out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush())
+                return true;
+            why = "Cannot write " + path;
         }
-        files[path] = std::string(bytes);
-        return true;
+        if (error)
+            *error = why;
+        return false;
     }
 
-    std::map<std::string, std::string> files; // path -> last bytes written
-    std::string failWith;                     // non-empty: every replace fails with this reason
+    std::string failWith; // non-empty: every replace fails with this reason
     int calls = 0;
 };
 
