@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "SaverFixture.h"
 #include "settings/SettingsKeys.h"
@@ -245,6 +246,46 @@ TEST_F(FrmMainTest, CharacterKeysEndTheSaverExceptItsOwn)
     }
 }
 
+// Hosted in another program's window, no input ends or steers the saver,
+// armed or not, however sensitive.
+TEST_F(FrmMainTest, AHostedSaverTakesNoInput)
+{
+    hosted = true;
+    settingsAfterFirstRun({{"MouseSen", "1"}, {"Delay", "5"}});
+    pictures({"/a.png", "/b.png"});
+    auto& s = load();
+    for (int i = 0; i < 4; ++i) s.Timer2_Timer();
+    ASSERT_TRUE(s.MouseArmed());
+    host.calls.clear();
+    player.calls.clear();
+    s.Form_MouseMove();
+    s.Pic_MouseMove();
+    s.Pic_MouseDown();
+    s.Form_Click();
+    s.Form_DblClick();
+    s.Form_MouseUp();
+    for (int key : {int(' '), int('n'), int('q'), int('s'), int('x'), 27})
+        s.Pic_KeyPress(key);
+    EXPECT_FALSE(s.ended());
+    EXPECT_EQ(s.MouseCount(), 0);
+    EXPECT_EQ(s.shownPath(), "/a.png");
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(player.calls.empty());
+    // Its timers still run it.
+    for (int i = 0; i < 5; ++i) s.Timer4_Timer();
+    EXPECT_EQ(s.shownPath(), "/b.png");
+}
+
+TEST_F(FrmMainTest, TheFirstPictureIsNamedBeforeTheLoad)
+{
+    settingsAfterFirstRun();
+    pictures({"/first.png", "/second.png"});
+    saver = std::make_unique<frmMain>(frmMain::Services{host, settings, folder, music, clock, locale});
+    host.calls.clear();
+    saver->prepareFirstPicture();
+    EXPECT_THAT(host.calls, ElementsAre("prepare /first.png"));
+}
+
 TEST_F(FrmMainTest, MusicKeysReachThePlaylist)
 {
     settingsAfterFirstRun();
@@ -411,6 +452,46 @@ TEST_F(FrmMainTest, EventsInsideAFrameAreSafe)
     EXPECT_EQ(s.engine().width(), 40);
     EXPECT_TRUE(s.ended());
     EXPECT_EQ(host.endCount, 1);
+}
+
+// A frame's event points reach the host at most once a millisecond of the
+// clock's steady time, counted from the start of the tick (the event loop
+// ran just before it).
+TEST_F(FrmMainTest, EventPointsReachTheHostAtMostOnceAMillisecond)
+{
+    settingsAfterFirstRun();
+    pictures({"/a.jpg"});
+    auto& s = load();
+    int passed = 0;
+    host.onProcessEvents = [&] { ++passed; };
+    // Runs ten ticks; returns how many points they offered (one reading
+    // each, after the tick's own reading at its start), tick by tick.
+    auto tenTicks = [&] {
+        std::vector<int> points;
+        for (int i = 0; i < 10; ++i) {
+            const int before = clock.steadyReads;
+            s.Timer1_Timer();
+            points.push_back(clock.steadyReads - before - 1);
+        }
+        return points;
+    };
+    // A millisecond between readings: every point passes.
+    int offered = 0;
+    for (int n : tenTicks()) offered += n;
+    EXPECT_GE(passed, 30); // at least three points a frame
+    EXPECT_EQ(passed, offered);
+    // A quarter of one: every fourth point of a frame.
+    clock.steadyStepNs = 250'000;
+    passed = 0;
+    int expected = 0;
+    for (int n : tenTicks()) expected += n / 4;
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(passed, expected);
+    // A frame shorter than a millisecond asks for no events at all.
+    clock.steadyStepNs = 10'000;
+    passed = 0;
+    tenTicks();
+    EXPECT_EQ(passed, 0);
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+// Reads picture files into what PicBack holds: RGB32, turned upright by their
+// EXIF orientation, transparent parts on black, no bigger than the limit the
+// caller gives. A picture named ahead decodes on a worker thread; the last
+// one loaded is kept until it is read out as the engine's bottom-up pixels.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <future>
+#include <optional>
+#include <string>
+
+#include "platform/Pixel.h"
+#include "platform/SaverHost.h"
+
+namespace quillmere {
+
+class PictureDecoder {
+public:
+    // A picture as read from its file, or why not.
+    struct Decoded {
+        QImage image;
+        std::string error;
+    };
+    // Safe on any thread.
+    static Decoded decode(const QString& path, long long maxPixels);
+
+    // Starts decoding `path` on a worker, for a load soon after.
+    void prepare(const std::string& path, long long maxPixels);
+    // Makes `path` PicBack (taking the prepared decode when it is that one);
+    // on failure PicBack keeps its picture and `error` says why.
+    std::optional<PictureSize> load(const std::string& path, long long maxPixels, std::string* error);
+    // PicBack into `dst` as PictureSurface::readPicture describes; PicBack
+    // is given up then (OrigBuffer holds it, and every later rebuild loads
+    // its picture first).
+    bool read(Pixel* dst, int width, int height);
+    // The size the prepared picture's file announces (before any EXIF
+    // turn, which keeps the pixel count); invalid when unknown.
+    QSize preparedSize() const { return m_preparedSize; }
+
+private:
+    QImage m_picBack;
+    std::string m_preparedPath;
+    long long m_preparedMaxPixels = 0;
+    QSize m_preparedSize;
+    std::future<Decoded> m_prepared;
+};
+
+} // namespace quillmere
