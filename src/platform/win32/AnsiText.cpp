@@ -4,70 +4,57 @@
 
 namespace quillmere::win32 {
 
-std::wstring toWide(std::string_view ansi)
+std::wstring widen(std::string_view ansi)
 {
     if (ansi.empty())
         return {};
     const int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), n);
-    return wide;
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), out.data(), n);
+    return out;
 }
 
-std::optional<std::string> toAnsi(std::wstring_view wide)
+std::string narrow(std::wstring_view wide)
+{
+    if (wide.empty())
+        return {};
+    const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                                      nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::optional<std::string> toAnsiExactly(std::wstring_view wide)
 {
     if (wide.empty())
         return std::string();
-    // A UTF-8 code page holds every character but takes neither the best-fit
-    // flag nor the default-character report; it refuses only broken UTF-16.
-    const bool utf8 = GetACP() == CP_UTF8;
-    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
-    BOOL usedDefault = FALSE;
-    BOOL* report = utf8 ? nullptr : &usedDefault;
-    const int len = static_cast<int>(wide.size());
-    const int n = WideCharToMultiByte(CP_ACP, flags, wide.data(), len, nullptr, 0, nullptr, report);
-    if (n <= 0 || usedDefault)
+    BOOL lossy = FALSE;
+    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                                      nullptr, 0, nullptr, &lossy);
+    if (n <= 0 || lossy)
         return std::nullopt;
-    std::string ansi(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, flags, wide.data(), len, ansi.data(), n, nullptr, report);
-    if (usedDefault)
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), out.data(), n,
+                        nullptr, &lossy);
+    // The way back must give the same characters, or the name is not this one.
+    if (lossy || widen(out) != wide)
         return std::nullopt;
-    return ansi;
+    return out;
 }
 
-ChosenFiles chosenFilesFromDialog(const wchar_t* buffer)
+std::string systemMessage(unsigned long code)
 {
-    std::vector<std::wstring_view> parts;
-    for (const wchar_t* p = buffer; *p; p += parts.back().size() + 1)
-        parts.emplace_back(p);
-
-    ChosenFiles chosen;
-    if (parts.empty())
-        return chosen;
-    if (parts.size() == 1) {
-        if (auto path = toAnsi(parts[0]))
-            chosen.result = std::move(*path);
-        else
-            chosen.refused.emplace_back(parts[0]);
-        return chosen;
-    }
-
-    const std::wstring_view folder = parts[0];
-    const bool rooted = folder.ends_with(L'\\');
-    const auto folderAnsi = toAnsi(folder);
-    std::string names;
-    for (std::size_t i = 1; i < parts.size(); ++i) {
-        const auto name = folderAnsi ? toAnsi(parts[i]) : std::nullopt;
-        if (name) {
-            names += '\0';
-            names += *name;
-        } else {
-            chosen.refused.push_back(std::wstring(folder) + (rooted ? L"" : L"\\") + std::wstring(parts[i]));
-        }
-    }
-    if (!names.empty())
-        chosen.result = *folderAnsi + names;
-    return chosen;
+    wchar_t* text = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring msg = n && text ? std::wstring(text, n) : L"error " + std::to_wstring(code);
+    if (text)
+        LocalFree(text);
+    while (!msg.empty() && (msg.back() == L'\n' || msg.back() == L'\r' || msg.back() == L' '))
+        msg.pop_back();
+    return narrow(msg);
 }
 
 } // namespace quillmere::win32

@@ -21,8 +21,8 @@ public:
     bool send(const std::string& command, std::string& reply) override
     {
         wchar_t text[128] = {};
-        const MCIERROR error = mciSendStringW(toWide(command).c_str(), text, 128, nullptr);
-        reply = toAnsi(text).value_or(std::string());
+        const MCIERROR error = mciSendStringW(widen(command).c_str(), text, 128, nullptr);
+        reply = narrow(text);
         return error == 0;
     }
 
@@ -30,7 +30,7 @@ public:
     {
         const std::string line = "quillmere: " + text + "\n";
         std::fputs(line.c_str(), stderr);
-        OutputDebugStringW(toWide(line).c_str());
+        OutputDebugStringW(widen(line).c_str());
     }
 };
 

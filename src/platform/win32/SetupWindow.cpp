@@ -153,7 +153,7 @@ void SetupWindow::init(HWND dialog)
     bar.nMin = MouseSenMin, bar.nMax = MouseSenMax, bar.nPos = MouseSenMin;
     SetScrollInfo(item(IDC_HSBMOUSES), SB_CTL, &bar, FALSE);
     for (const std::string& text : soundOffItems())
-        SendMessageW(item(IDC_CBOSOUNDOFF), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(toWide(text).c_str()));
+        SendMessageW(item(IDC_CBOSOUNDOFF), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(text).c_str()));
 
     m_tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, m_instance,
@@ -465,7 +465,7 @@ void SetupWindow::refresh()
         HGDIOBJ oldFont = SelectObject(dc, m_font);
         LONG widest = 0;
         for (const std::string& path : c.List1) {
-            const std::wstring text = toWide(path);
+            const std::wstring text = widen(path);
             SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
             SIZE extent{};
             GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
@@ -481,9 +481,9 @@ void SetupWindow::refresh()
     if (SendMessageW(list, LB_GETCURSEL, 0, 0) != c.ListIndex)
         SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(c.ListIndex), 0);
 
-    setText(item(IDC_LBLNUM), toWide(c.lblNum));
-    setText(item(IDC_LBLDELAY), toWide(c.lblDelay));
-    setText(item(IDC_TXTMOUSES), toWide(c.txtMouseS));
+    setText(item(IDC_LBLNUM), widen(c.lblNum));
+    setText(item(IDC_LBLDELAY), widen(c.lblDelay));
+    setText(item(IDC_TXTMOUSES), widen(c.txtMouseS));
     for (int i = 0; i < 3; ++i)
         setCheck(item(IDC_OPTBG0 + i), c.OptBG == i);
     for (auto [id, value] : {std::pair{IDC_HSBDELAY, c.hsbDelay}, std::pair{IDC_HSBMOUSES, c.hsbMouseS}}) {
@@ -503,7 +503,7 @@ void SetupWindow::refresh()
         const auto found = std::find(items.begin(), items.end(), c.cboSoundOff);
         const WPARAM index = found == items.end() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(found - items.begin());
         SendMessageW(combo, CB_SETCURSEL, index, 0);
-        SetWindowTextW(combo, toWide(c.cboSoundOff).c_str());
+        SetWindowTextW(combo, widen(c.cboSoundOff).c_str());
     }
 }
 

@@ -14,8 +14,8 @@ std::string localeText(LCTYPE type)
     wchar_t text[128] = {};
     if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, text, 128) <= 0)
         return {};
-    // A name the code page cannot hold is left out rather than shown damaged.
-    return toAnsi(text).value_or(std::string());
+    // Shown only: a character the code page lacks becomes its look-alike.
+    return narrow(text);
 }
 
 } // namespace
@@ -57,7 +57,7 @@ std::string Win32LocaleNames::timeOfDay(int hour, int minute, int second) const
     // No flags and no format: the user's long time format.
     if (GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &t, nullptr, text, 128) <= 0)
         return {};
-    return toAnsi(text).value_or(std::string());
+    return narrow(text);
 }
 
 } // namespace quillmere::win32

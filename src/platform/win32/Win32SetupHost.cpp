@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AnsiText.h"
+#include "ChosenFiles.h"
 #include "config/Setup.h"
 
 namespace quillmere::win32 {
@@ -22,7 +23,7 @@ const char* const kPicturesTitle = "Corvalinth Quillmere Pictures";
 
 std::wstring Win32SetupHost::displayText(const std::string& text)
 {
-    std::wstring wide = toWide(text);
+    std::wstring wide = widen(text);
     std::wstring out;
     out.reserve(wide.size());
     for (std::size_t i = 0; i < wide.size(); ++i) {
@@ -38,12 +39,12 @@ void Win32SetupHost::message(const std::string& text, const std::string& title, 
     const UINT iconFlag = icon == MessageIcon::Stop      ? MB_ICONSTOP
                           : icon == MessageIcon::Warning ? MB_ICONWARNING
                                                          : 0;
-    MessageBoxW(m_owner, displayText(text).c_str(), toWide(title).c_str(), MB_OK | iconFlag);
+    MessageBoxW(m_owner, displayText(text).c_str(), widen(title).c_str(), MB_OK | iconFlag);
 }
 
 bool Win32SetupHost::askYesNo(const std::string& text, const std::string& title)
 {
-    return MessageBoxW(m_owner, displayText(text).c_str(), toWide(title).c_str(), MB_YESNO | MB_DEFBUTTON1) ==
+    return MessageBoxW(m_owner, displayText(text).c_str(), widen(title).c_str(), MB_YESNO | MB_DEFBUTTON1) ==
            IDYES;
 }
 
@@ -74,7 +75,7 @@ std::string Win32SetupHost::chooseFiles()
                             L" was not added: the picture list is written in the Windows code page, which "
                             L"cannot hold every character of this name.\r\n\r\n"
                             L"Rename the file or its folder, or choose another.";
-        MessageBoxW(m_owner, text.c_str(), toWide(kPicturesTitle).c_str(), MB_OK | MB_ICONWARNING);
+        MessageBoxW(m_owner, text.c_str(), widen(kPicturesTitle).c_str(), MB_OK | MB_ICONWARNING);
     }
     return chosen.result;
 }
@@ -84,7 +85,7 @@ void Win32SetupHost::openUrl(const std::string& address)
     // The shell would run a program named here as readily as open a page.
     if (!isWebAddress(address))
         return;
-    ShellExecuteW(m_owner, L"open", toWide(address).c_str(), L"", L"", SW_SHOWNORMAL);
+    ShellExecuteW(m_owner, L"open", widen(address).c_str(), L"", L"", SW_SHOWNORMAL);
 }
 
 } // namespace quillmere::win32
