@@ -6,6 +6,8 @@
 #include "MciMidiPlayer.h"
 #include "RegistrySettingsStore.h"
 #include "SetupWindow.h"
+#include "Win32DataFolder.h"
+#include "Win32FileReplacer.h"
 #include "Win32Modes.h"
 
 namespace quillmere::win32 {
@@ -35,7 +37,8 @@ int runConfig(HINSTANCE instance)
 
     RegistrySettingsStore store;
     const std::unique_ptr<MidiPlayer> player = createMciMidiPlayer();
-    SetupWindow dialog(instance, store, *player, DataFolder::at("C:\\Corvalinth\\Quillmere\\"));
+    Win32FileReplacer files;
+    SetupWindow dialog(instance, store, *player, files, windowsDataFolder());
     dialog.run();
     return 0;
 }
