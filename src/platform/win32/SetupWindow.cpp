@@ -504,6 +504,7 @@ void SetupWindow::refresh()
         const WPARAM index = found == items.end() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(found - items.begin());
         SendMessageW(combo, CB_SETCURSEL, index, 0);
         SetWindowTextW(combo, widen(c.cboSoundOff).c_str());
+        SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(-1, 0));
     }
 }
 
