@@ -6,6 +6,7 @@
 #include "MciMidiPlayer.h"
 #include "RegistrySettingsStore.h"
 #include "SetupWindow.h"
+#include "Win32DataFolder.h"
 #include "Win32Modes.h"
 
 namespace quillmere::win32 {
@@ -35,7 +36,7 @@ int runConfig(HINSTANCE instance)
 
     RegistrySettingsStore store;
     const std::unique_ptr<MidiPlayer> player = createMciMidiPlayer();
-    SetupWindow dialog(instance, store, *player, DataFolder::at("C:\\Corvalinth\\Quillmere\\"));
+    SetupWindow dialog(instance, store, *player, windowsDataFolder());
     dialog.run();
     return 0;
 }
