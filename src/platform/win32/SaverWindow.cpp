@@ -510,7 +510,7 @@ bool SaverWindow::readPicture(Pixel* dst, int width, int height)
         Pixel* row = dst + static_cast<std::size_t>(y) * width;
         const int srcY = height - 1 - y;
         if (srcY < m_backH && w > 0)
-            std::memcpy(row, m_backPixels.data() + static_cast<std::size_t>(srcY) * m_backW,
+            std::memcpy(static_cast<void*>(row), m_backPixels.data() + static_cast<std::size_t>(srcY) * m_backW,
                         static_cast<std::size_t>(w) * 4);
         if (w < width)
             std::fill(row + std::max(w, 0), row + width, Pixel{});
