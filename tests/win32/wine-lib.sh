@@ -1,7 +1,7 @@
 # Wine for the Windows tests: one pristine prefix per build folder, made once
 # (wineboot takes tens of seconds) and copied for each user of it, so every
 # test starts from a fresh prefix. Source it; needs QUILLMERE_WINE_DIR.
-: "${QUILLMERE_WINE_DIR:?QUILLMERE_WINE_DIR must name the build's Wine folder}"
+: "${QUILLMERE_WINE_DIR:?QUILLMERE_WINE_DIR must name the Wine folder of the build}"
 export WINEDEBUG=-all
 # No .NET or browser installers; no sound device (and no ALSA noise).
 export WINEDLLOVERRIDES="mscoree,mshtml="
