@@ -15,6 +15,7 @@ libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth xdotool x11-utils imagemagick sox
 desktop-file-utils libxml2-utils dpkg-dev
 clang libclang-rt-14-dev
+mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 googletest
 "
 
 missing=""
