@@ -1,6 +1,6 @@
-# The Windows build: core, Win32 frontend, the core's tests run under Wine,
-# the Wine end-to-end suite and the NSIS installer. Included by the top-level
-# CMakeLists.txt when QUILLMERE_FRONTEND is win32.
+# The Windows build: core, Win32 frontend, the tests run under Wine (the
+# core's and the frontend's, and end-to-end runs) and the NSIS installer.
+# Included by the top-level CMakeLists.txt when QUILLMERE_FRONTEND is win32.
 if(NOT WIN32)
     message(FATAL_ERROR "QUILLMERE_FRONTEND=win32 needs the mingw-w64 toolchain file "
                         "(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)")
@@ -8,15 +8,24 @@ endif()
 
 # One self-contained executable: the C and C++ runtimes and winpthreads are
 # linked in, so quillmere.scr runs on a bare Windows with nothing beside it.
-add_link_options(-static -static-libgcc -static-libstdc++)
-# Windows headers: no min/max macros, the wide-character API.
+add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release,MinSizeRel>:-s>)
+# Windows headers: no min/max macros, the wide-character API, Windows 10 on.
 add_compile_definitions(NOMINMAX UNICODE _UNICODE _WIN32_WINNT=0x0A00)
 
-set(QUILLMERE_CORE_ONLY ON)
 add_subdirectory(src)
-add_subdirectory(src/platform/win32)
+add_subdirectory(packaging/windows)
+quillmere_warnings_below(${PROJECT_SOURCE_DIR}/src)
+quillmere_warnings_below(${PROJECT_SOURCE_DIR}/packaging/windows)
 
 if(QUILLMERE_BUILD_TESTS)
     enable_testing()
     add_subdirectory(tests/win32)
+    # Our test programs only: googletest's own sources keep their flags.
+    get_property(test_targets DIRECTORY ${PROJECT_SOURCE_DIR}/tests/win32 PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t ${test_targets})
+        get_target_property(type ${t} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            quillmere_warnings(${t})
+        endif()
+    endforeach()
 endif()

@@ -4,6 +4,8 @@
 # setup (the test script removes the Wine folder first) and kept warm.
 set -eu
 . "$(dirname "$0")/wine-lib.sh"
+export QUILLMERE_WINE_DIR
+mkdir -p "$QUILLMERE_WINE_DIR"
 prefix="$QUILLMERE_WINE_DIR/unit"
 (
     flock 9

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/posix/XdgDataFolder.h"
 #include "platform/x11/X11Windows.h"
 
 namespace quillmere {
@@ -58,7 +59,7 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char
 
 DataFolder qtDataFolder()
 {
-    return DataFolder::resolve(
+    return resolveXdgDataFolder(
         [](const char* name) -> std::optional<std::string> {
             if (const char* v = std::getenv(name))
                 return std::string(v);

@@ -7,6 +7,7 @@
 #include "RegistrySettingsStore.h"
 #include "SetupWindow.h"
 #include "Win32DataFolder.h"
+#include "Win32FileReplacer.h"
 #include "Win32Modes.h"
 
 namespace quillmere::win32 {
@@ -36,7 +37,8 @@ int runConfig(HINSTANCE instance)
 
     RegistrySettingsStore store;
     const std::unique_ptr<MidiPlayer> player = createMciMidiPlayer();
-    SetupWindow dialog(instance, store, *player, windowsDataFolder());
+    Win32FileReplacer files;
+    SetupWindow dialog(instance, store, *player, files, windowsDataFolder());
     dialog.run();
     return 0;
 }

@@ -69,8 +69,9 @@ void setCheck(HWND control, bool on)
 
 } // namespace
 
-SetupWindow::SetupWindow(HINSTANCE instance, SettingsStore& store, MidiPlayer& player, DataFolder folder)
-    : m_instance(instance), m_setup(store, m_host, player, std::move(folder))
+SetupWindow::SetupWindow(HINSTANCE instance, SettingsStore& store, MidiPlayer& player, FileReplacer& files,
+                         DataFolder folder)
+    : m_instance(instance), m_setup(store, m_host, player, files, std::move(folder))
 {
     m_navy = CreateSolidBrush(kNavy);
     m_cyan = CreateSolidBrush(kLightCyan);

@@ -19,7 +19,7 @@ namespace quillmere::win32 {
 
 class SetupWindow {
 public:
-    SetupWindow(HINSTANCE instance, SettingsStore& store, MidiPlayer& player, DataFolder folder);
+    SetupWindow(HINSTANCE instance, SettingsStore& store, MidiPlayer& player, FileReplacer& files, DataFolder folder);
     ~SetupWindow();
     SetupWindow(const SetupWindow&) = delete;
     SetupWindow& operator=(const SetupWindow&) = delete;
