@@ -16,7 +16,7 @@ xvfb xauth xdotool x11-utils imagemagick sox
 desktop-file-utils libxml2-utils dpkg-dev
 lintian appstream man-db groff-base gzip
 clang libclang-rt-14-dev
-g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
 wine wine64 nsis googletest
 "
 

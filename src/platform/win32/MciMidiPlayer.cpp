@@ -30,6 +30,9 @@ public:
     {
         const std::string line = "quillmere: " + text + "\n";
         std::fputs(line.c_str(), stderr);
+        // A windowed program's standard error is a file or a pipe, buffered
+        // until exit unless flushed.
+        std::fflush(stderr);
         OutputDebugStringW(widen(line).c_str());
     }
 };

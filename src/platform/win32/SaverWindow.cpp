@@ -10,7 +10,7 @@
 
 #include "AnsiText.h"
 #include "RegistrySettingsStore.h"
-#include "SilentPlayer.h"
+#include "MciMidiPlayer.h"
 #include "WicPicture.h"
 #include "Win32DataFolder.h"
 #include "Win32Locale.h"
@@ -79,7 +79,7 @@ SaverWindow::SaverWindow(HINSTANCE instance) : m_instance(instance)
     m_store = std::make_unique<RegistrySettingsStore>();
     m_settings = std::make_unique<Settings>(*m_store);
     m_folder = std::make_unique<DataFolder>(windowsDataFolder());
-    m_player = std::make_unique<SilentPlayer>();
+    m_player = createMciMidiPlayer();
     m_music = std::make_unique<MidiPlaylist>(*m_player, *m_settings, *m_folder);
     m_clock = std::make_unique<Win32Clock>();
     m_locale = std::make_unique<Win32LocaleNames>();

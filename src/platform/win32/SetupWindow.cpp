@@ -330,40 +330,28 @@ void SetupWindow::command(int id, int code, HWND control)
             forward([&] { m_setup.List1_Click(static_cast<int>(sel)); });
         }
     } else if (code == BN_CLICKED) {
-        switch (id) {
-        case IDC_CHKCALENDAR:
-            forward([&] { m_setup.chkCalendar_Click(isChecked(control) ? 1 : 0); });
-            break;
-        case IDC_CHKMUSIC:
-            forward([&] { m_setup.chkMusic_Click(isChecked(control) ? 1 : 0); });
-            break;
-        case IDC_COMMAND1:
-            forward([&] { m_setup.Command1_Click(); });
-            break;
-        case IDC_CMDRESTORE:
-            forward([&] { m_setup.cmdRestore_Click(); });
-            break;
-        case IDC_CMDADD:
-            forward([&] { m_setup.CmdAdd_Click(); });
-            break;
-        case IDC_CMDCLEAR:
-            forward([&] { m_setup.cmdClear_Click(); });
-            break;
-        case IDC_CMDDELETE:
-            forward([&] { m_setup.CmdDelete_Click(); });
-            break;
-        case IDC_CMDABOUT:
-            forward([&] { m_setup.cmdAbout_Click(); });
-            break;
-        case IDC_CMDHELP:
-            forward([&] { m_setup.cmdHelp_Click(); });
-            break;
-        case IDC_CMDOK:
-        case IDCANCEL: // Escape acts as the Close button, so an empty list is still asked about.
+        // Escape acts as the Close button, so an empty list is still asked
+        // about; Enter with no button focused (IDOK) presses nothing.
+        if (id == IDC_CMDOK || id == IDCANCEL) {
             closeFromButton();
-            break;
-        default:
-            break; // Enter with no button focused presses nothing.
+            return;
+        }
+        using Click = void (Setup::*)();
+        using Check = void (Setup::*)(int);
+        static const std::pair<int, Click> buttons[] = {
+            {IDC_COMMAND1, &Setup::Command1_Click}, {IDC_CMDRESTORE, &Setup::cmdRestore_Click},
+            {IDC_CMDADD, &Setup::CmdAdd_Click},     {IDC_CMDCLEAR, &Setup::cmdClear_Click},
+            {IDC_CMDDELETE, &Setup::CmdDelete_Click}, {IDC_CMDABOUT, &Setup::cmdAbout_Click},
+            {IDC_CMDHELP, &Setup::cmdHelp_Click}};
+        static const std::pair<int, Check> checks[] = {{IDC_CHKCALENDAR, &Setup::chkCalendar_Click},
+                                                      {IDC_CHKMUSIC, &Setup::chkMusic_Click}};
+        for (const auto& [button, click] : buttons) {
+            if (id == button)
+                forward([&] { (m_setup.*click)(); });
+        }
+        for (const auto& [box, check] : checks) {
+            if (id == box)
+                forward([&] { (m_setup.*check)(isChecked(control) ? 1 : 0); });
         }
     }
 }
@@ -505,6 +493,7 @@ void SetupWindow::refresh()
         const WPARAM index = found == items.end() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(found - items.begin());
         SendMessageW(combo, CB_SETCURSEL, index, 0);
         SetWindowTextW(combo, widen(c.cboSoundOff).c_str());
+        SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(-1, 0));
     }
 }
 
