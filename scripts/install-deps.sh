@@ -14,6 +14,7 @@ python3
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth xdotool x11-utils imagemagick sox
 desktop-file-utils libxml2-utils dpkg-dev
+lintian appstream man-db groff-base gzip
 clang libclang-rt-14-dev
 mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 googletest
 "

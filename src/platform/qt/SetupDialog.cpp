@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 #include "QtSetupHost.h"
+#include "settings/Product.h"
 
 namespace quillmere {
 
@@ -98,7 +99,7 @@ SetupDialog::SetupDialog(SettingsStore& store, MidiPlayer& player, FileReplacer&
     m_setup = std::make_unique<Setup>(store, *host, player, files, std::move(folder));
 
     setObjectName(QStringLiteral("Setup"));
-    setWindowTitle(QStringLiteral("Quillmere Setup"));
+    setWindowTitle(QString::fromUtf8(kProductName) + QStringLiteral(" Setup"));
     setFont(arial());
     setFixedSize(px(9060), px(6825));
     build();
