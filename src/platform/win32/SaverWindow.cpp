@@ -17,6 +17,7 @@
 #include "music/MidiPlaylist.h"
 #include "overlay/DateLine.h"
 #include "saver/frmMain.h"
+#include "saver/SaverTimers.h"
 #include "settings/Settings.h"
 
 namespace quillmere::win32 {
@@ -69,12 +70,12 @@ SaverWindow::SaverWindow(HINSTANCE instance) : m_instance(instance)
     if (screenDc)
         ReleaseDC(nullptr, screenDc);
     // Points to pixels at the desktop's resolution, as its own text is drawn.
-    const int height = -static_cast<int>(std::lround(DateLineGeometry::fontPoints * dpi / 72.0));
+    const int height = -static_cast<int>(std::lround(DateLineStyle::fontPoints * dpi / 72.0));
     m_dateFont = CreateFontW(height, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
 
     for (std::size_t i = 0; i < kTimers.size(); ++i)
-        m_timerWanted[i] = frmMain::enabledAtCreation(kTimers[i]);
+        m_timerWanted[i] = timerSpec(kTimers[i]).enabledAtCreation;
 
     m_store = std::make_unique<RegistrySettingsStore>();
     m_settings = std::make_unique<Settings>(*m_store);
@@ -161,7 +162,7 @@ void SaverWindow::start()
     m_started = true;
     for (std::size_t i = 0; i < kTimers.size(); ++i)
         if (m_timerWanted[i])
-            SetTimer(m_hwnd, timerId(kTimers[i]), static_cast<UINT>(frmMain::interval(kTimers[i])), nullptr);
+            SetTimer(m_hwnd, timerId(kTimers[i]), static_cast<UINT>(timerSpec(kTimers[i]).intervalMs), nullptr);
 }
 
 LRESULT CALLBACK SaverWindow::windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
@@ -459,7 +460,7 @@ void SaverWindow::setTimerEnabled(SaverTimer timer, bool enabled)
     if (!m_started)
         return;
     if (enabled)
-        SetTimer(m_hwnd, timerId(timer), static_cast<UINT>(frmMain::interval(timer)), nullptr);
+        SetTimer(m_hwnd, timerId(timer), static_cast<UINT>(timerSpec(timer).intervalMs), nullptr);
     else
         KillTimer(m_hwnd, timerId(timer));
 }
