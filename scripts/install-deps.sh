@@ -16,7 +16,8 @@ xvfb xauth xdotool x11-utils imagemagick sox
 desktop-file-utils libxml2-utils dpkg-dev
 lintian appstream man-db groff-base gzip
 clang libclang-rt-14-dev
-mingw-w64 g++-mingw-w64-x86-64-posix wine wine64 googletest
+mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+wine wine64 nsis googletest
 "
 
 missing=""

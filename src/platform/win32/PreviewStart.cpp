@@ -51,7 +51,10 @@ public:
     void embedInto(std::int64_t parent) override
     {
         HWND host = toHwnd(parent);
-        SetWindowLongW(m_hwnd, GWL_STYLE, GetWindowLongW(m_hwnd, GWL_STYLE) | WS_CHILD);
+        // The child bit set, the rest kept, but for the pop-up bit this window
+        // was made with to have no frame: a child and a pop-up at once is no
+        // child to Windows.
+        SetWindowLongW(m_hwnd, GWL_STYLE, (GetWindowLongW(m_hwnd, GWL_STYLE) & ~WS_POPUP) | WS_CHILD);
         SetParent(m_hwnd, host);
         SetWindowLongPtrW(m_hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(host));
         m_host = host;

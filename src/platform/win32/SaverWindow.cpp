@@ -16,8 +16,8 @@
 #include "Win32Locale.h"
 #include "music/MidiPlaylist.h"
 #include "overlay/DateLine.h"
-#include "saver/frmMain.h"
 #include "saver/SaverTimers.h"
+#include "saver/frmMain.h"
 #include "settings/Settings.h"
 
 namespace quillmere::win32 {
@@ -26,9 +26,6 @@ namespace {
 
 constexpr wchar_t kSaverClass[] = L"QuillmereSaver";
 constexpr wchar_t kCoverClass[] = L"QuillmereCover";
-
-constexpr std::array<SaverTimer, 6> kTimers = {SaverTimer::Timer1, SaverTimer::Timer2, SaverTimer::Timer3,
-                                               SaverTimer::Timer4, SaverTimer::TimerMIDI, SaverTimer::TimerCal};
 
 // Win32 timer ids are the timer's index plus one (0 is no id).
 UINT_PTR timerId(SaverTimer t)
@@ -71,11 +68,12 @@ SaverWindow::SaverWindow(HINSTANCE instance) : m_instance(instance)
         ReleaseDC(nullptr, screenDc);
     // Points to pixels at the desktop's resolution, as its own text is drawn.
     const int height = -static_cast<int>(std::lround(DateLineStyle::fontPoints * dpi / 72.0));
-    m_dateFont = CreateFontW(height, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
+    m_dateFont = CreateFontW(height, 0, 0, 0, DateLineStyle::bold ? FW_BOLD : FW_NORMAL, DateLineStyle::italic, FALSE,
+                             FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                             DEFAULT_PITCH | FF_SWISS, widen(DateLineStyle::fontFamily).c_str());
 
-    for (std::size_t i = 0; i < kTimers.size(); ++i)
-        m_timerWanted[i] = timerSpec(kTimers[i]).enabledAtCreation;
+    for (const SaverTimerSpec& t : kSaverTimers)
+        m_timerWanted[static_cast<std::size_t>(t.timer)] = t.enabledAtCreation;
 
     m_store = std::make_unique<RegistrySettingsStore>();
     m_settings = std::make_unique<Settings>(*m_store);
@@ -160,9 +158,9 @@ void SaverWindow::start()
     m_periodSet = timeBeginPeriod(1) == TIMERR_NOERROR;
 
     m_started = true;
-    for (std::size_t i = 0; i < kTimers.size(); ++i)
-        if (m_timerWanted[i])
-            SetTimer(m_hwnd, timerId(kTimers[i]), static_cast<UINT>(timerSpec(kTimers[i]).intervalMs), nullptr);
+    for (const SaverTimerSpec& t : kSaverTimers)
+        if (m_timerWanted[static_cast<std::size_t>(t.timer)])
+            SetTimer(m_hwnd, timerId(t.timer), static_cast<UINT>(t.intervalMs), nullptr);
 }
 
 LRESULT CALLBACK SaverWindow::windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
@@ -192,15 +190,14 @@ LRESULT SaverWindow::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         }
         break;
     case WM_TIMER:
-        if (hwnd == m_hwnd && wp >= 1 && wp <= kTimers.size())
-            tick(kTimers[wp - 1]);
+        if (hwnd == m_hwnd && wp >= 1 && wp <= kSaverTimers.size())
+            tick(kSaverTimers[wp - 1].timer);
         return 0;
     case WM_CHAR:
         // TranslateMessage makes these from the keys that produce a
         // character (Ctrl+letter its control code); Delete, arrows, function
         // keys and Alt combinations make none.
-        if (!m_main->ended())
-            m_main->Pic_KeyPress(static_cast<int>(wp));
+        m_main->Pic_KeyPress(static_cast<int>(wp));
         return 0;
     case WM_SYSCHAR:
     case WM_SYSKEYDOWN:
@@ -279,8 +276,6 @@ void SaverWindow::mouseMove(HWND hwnd, LPARAM lp)
         return;
     m_lastMouse = p;
     m_haveMouse = true;
-    if (m_main->ended())
-        return;
     switch (placeOf(hwnd, lp)) {
     case Place::Pic: m_main->Pic_MouseMove(); break;
     case Place::Background: m_main->Form_MouseMove(); break;
@@ -290,19 +285,19 @@ void SaverWindow::mouseMove(HWND hwnd, LPARAM lp)
 
 void SaverWindow::buttonDown(HWND hwnd, LPARAM lp)
 {
-    if (!m_main->ended() && placeOf(hwnd, lp) == Place::Pic)
+    if (placeOf(hwnd, lp) == Place::Pic)
         m_main->Pic_MouseDown();
 }
 
 void SaverWindow::buttonUp(HWND hwnd, LPARAM lp)
 {
-    if (!m_main->ended() && placeOf(hwnd, lp) == Place::Background)
+    if (placeOf(hwnd, lp) == Place::Background)
         m_main->Form_MouseUp();
 }
 
 void SaverWindow::doubleClick(HWND hwnd, LPARAM lp)
 {
-    if (!m_main->ended() && placeOf(hwnd, lp) == Place::Background)
+    if (placeOf(hwnd, lp) == Place::Background)
         m_main->Form_DblClick();
 }
 
@@ -365,13 +360,16 @@ void SaverWindow::drawFrameRegions(HDC dc, std::span<const Region> regions)
 void SaverWindow::drawDateStrip(HDC dc)
 {
     const RECT strip = dateStripRect();
-    FillRect(dc, &strip, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    constexpr Rgb back = DateLineStyle::backColor, fore = DateLineStyle::foreColor;
+    HBRUSH brush = CreateSolidBrush(RGB(back.red, back.green, back.blue));
+    FillRect(dc, &strip, brush);
+    DeleteObject(brush);
     RECT label{strip.left + DateLineGeometry::labelLeft, strip.top + DateLineGeometry::labelTop,
                strip.left + DateLineGeometry::labelLeft + DateLineGeometry::labelWidth,
                strip.top + DateLineGeometry::labelTop + DateLineGeometry::labelHeight};
     HGDIOBJ old = SelectObject(dc, m_dateFont);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(255, 255, 0));
+    SetTextColor(dc, RGB(fore.red, fore.green, fore.blue));
     DrawTextW(dc, m_dateText.c_str(), static_cast<int>(m_dateText.size()), &label,
               DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);

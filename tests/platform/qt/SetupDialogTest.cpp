@@ -45,6 +45,7 @@ class SetupDialogTest : public QObject {
     std::unique_ptr<QtSettingsStore> store;
     FakeSetupHost host;
     FakeMidiPlayer player;
+    PosixFileReplacer files;
     DataFolder folder = DataFolder::at("/nonexistent");
 
     std::unique_ptr<SetupDialog> open()
