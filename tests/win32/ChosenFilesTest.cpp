@@ -27,6 +27,7 @@ struct Case {
     std::vector<std::wstring> buffer;
     std::string result;
     std::vector<std::wstring> refused;
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class ChosenFilesTest : public ::testing::TestWithParam<Case> {

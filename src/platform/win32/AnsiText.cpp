@@ -29,14 +29,19 @@ std::optional<std::string> toAnsiExactly(std::wstring_view wide)
 {
     if (wide.empty())
         return std::string();
+    // A UTF-8 code page (a Windows 10 option) holds every character but takes
+    // neither the best-fit flag nor the default-character report: with them
+    // the call fails and every name would be refused.
+    const bool utf8 = GetACP() == CP_UTF8;
+    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
     BOOL lossy = FALSE;
-    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
-                                      nullptr, 0, nullptr, &lossy);
+    BOOL* report = utf8 ? nullptr : &lossy;
+    const int n = WideCharToMultiByte(CP_ACP, flags, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                                      report);
     if (n <= 0 || lossy)
         return std::nullopt;
     std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), out.data(), n,
-                        nullptr, &lossy);
+    WideCharToMultiByte(CP_ACP, flags, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, report);
     // The way back must give the same characters, or the name is not this one.
     if (lossy || widen(out) != wide)
         return std::nullopt;

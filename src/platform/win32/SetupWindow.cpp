@@ -62,6 +62,14 @@ void setText(HWND window, const std::wstring& text)
         SetWindowTextW(window, text.c_str());
 }
 
+RECT rectOnParent(HWND window)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 void setCheck(HWND control, bool on)
 {
     SendMessageW(control, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -236,8 +244,7 @@ void SetupWindow::addTooltips()
                 // to the frame's area of the page instead.
                 tool.uFlags = TTF_SUBCLASS;
                 tool.uId = static_cast<UINT_PTR>(id);
-                GetWindowRect(w, &tool.rect);
-                MapWindowPoints(nullptr, tool.hwnd, reinterpret_cast<POINT*>(&tool.rect), 2);
+                tool.rect = rectOnParent(w);
             } else {
                 tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
                 tool.uId = reinterpret_cast<UINT_PTR>(w);
@@ -295,6 +302,14 @@ INT_PTR SetupWindow::handle(HWND window, UINT message, WPARAM wp, LPARAM lp)
         if (window == m_dialog) {
             layout(LOWORD(wp), false);
             SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, MulDiv(320, m_dpi, 96));
+            // The frame's tip is an area of its page, which moved with it.
+            HWND frame = item(IDC_FRAME1);
+            TTTOOLINFOW tool{};
+            tool.cbSize = TTTOOLINFOW_V2_SIZE;
+            tool.hwnd = GetParent(frame);
+            tool.uId = IDC_FRAME1;
+            tool.rect = rectOnParent(frame);
+            SendMessageW(m_tips, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
         }
         return TRUE;
     default:
