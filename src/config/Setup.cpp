@@ -16,6 +16,7 @@ namespace {
 
 const char* const kPicturesTitle = "Corvalinth Quillmere Pictures";
 const char* const kProductTitle = "Corvalinth Quillmere";
+const char* const kFitLarge = "FitLarge";
 
 // The number a text starts with, as the combo box's "numeric value" reads it:
 // blanks, an optional sign and the digits that follow; no digits gives 0.
@@ -160,6 +161,8 @@ void Setup::Form_Load()
                   [this, i](int v) { chkMidi_Click(i, v); });
     }
     loadCheck(m_settings.readInt16(keys::Calendar, "1"), m_c.chkCalendar, [this](int v) { chkCalendar_Click(v); });
+    loadCheck(m_settings.readInt16(kFitLarge, *findKey(kFitLarge)->dialogDefault), m_c.chkFitLarge,
+              [this](int v) { chkFitLarge_Click(v); });
 
     // Setting the combo's text is not a choice from its list: nothing is written.
     const std::string soundOff = m_settings.ReadSetting(keys::SoundOff, "");
@@ -200,6 +203,12 @@ void Setup::chkCalendar_Click(int value)
 {
     m_c.chkCalendar = value;
     writeSetting(keys::Calendar, value ? "1" : "0");
+}
+
+void Setup::chkFitLarge_Click(int value)
+{
+    m_c.chkFitLarge = value;
+    writeSetting(kFitLarge, value ? "1" : "0");
 }
 
 void Setup::chkMusic_Click(int value)

@@ -40,6 +40,8 @@ std::int16_t Settings::readInt16(const std::string& key, const std::string& def)
 bool Settings::SetRegistry()
 {
     for (const auto& k : settingsTable()) {
+        if (k.firstRunValue == nullptr)
+            continue;
         if (!WriteSetting(k.name, k.firstRunValue))
             return false;
     }
