@@ -23,19 +23,28 @@ yellow() {
         -format '%[fx:round(mean*w*h)]' info:
 }
 
-# run_layout NAME PX PY PW PH OX OY OW OH: the primary at PX,PY (PWxPH), the
-# other monitor at OX,OY (OWxOH).
+# run_layout NAME PX PY PW PH OX OY OW OH [START_OH]: the primary at PX,PY
+# (PWxPH), the other monitor at OX,OY (OWxOH). With START_OH the other
+# monitor starts START_OH high and grows to OH while the saver runs.
 run_layout() {
-    local name=$1 px=$2 py=$3 pw=$4 ph=$5 ox=$6 oy=$7 ow=$8 oh=$9
+    local name=$1 px=$2 py=$3 pw=$4 ph=$5 ox=$6 oy=$7 ow=$8 oh=$9 start_oh=${10:-$9}
     xrandr --listmonitors | awk 'NR > 1 { print $2 }' | tr -d '+*' | while read -r m; do
         xrandr --delmonitor "$m" >/dev/null 2>&1 || true
     done
-    xrandr --setmonitor PRIMARY "$pw/300x$ph/200+$px+$py" screen
-    xrandr --setmonitor OTHER "$ow/300x$oh/200+$ox+$oy" none
+    xrandr --setmonitor PRIMARY "$pw/300x$ph/200+$px+$py" screen >/dev/null
+    xrandr --setmonitor OTHER "$ow/300x$start_oh/200+$ox+$oy" none
 
     start_bg "$QUILLMERE_BIN" /s
     local cx=$((px + pw / 2)) cy=$((py + ph / 2))
     wait_pixel "$cx" "$cy" "255,0,0" 10 || fail "$name: the picture is not centred on the primary monitor"
+    if [ "$start_oh" != "$oh" ]; then
+        # Below the other monitor as it started: no monitor, no cover.
+        local gx=$((ox + ow / 2)) gy=$((oy + oh - 5))
+        [ "$(pixel "$E2E_TMP/s.png" "$gx" "$gy")" != "255,255,255" ] || fail "$name: a cover reaches past its monitor"
+        xrandr --delmonitor OTHER
+        xrandr --setmonitor OTHER "$ow/300x$oh/200+$ox+$oy" none
+        wait_pixel "$gx" "$gy" "255,255,255" 5 || fail "$name: the cover did not follow its monitor's new size"
+    fi
     # Both monitors covered: the other monitor's corners are the background.
     wait_pixel "$((ox + 2))" "$((oy + 2))" "255,255,255" 5 || fail "$name: the other monitor is not covered"
     shot "$E2E_TMP/$name.png"
@@ -67,6 +76,6 @@ run_layout() {
 
 # The primary on the right, the other monitor (taller) on its left.
 run_layout right 1024 0 1280 720 0 0 1024 768
-# And the other way round.
-run_layout left 0 0 1280 720 1280 0 1024 768
+# And the other way round, the other monitor growing while the saver runs.
+run_layout left 0 0 1280 720 1280 0 1024 768 600
 echo "saver monitors: ok"

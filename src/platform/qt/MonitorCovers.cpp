@@ -107,7 +107,8 @@ void MonitorCovers::start()
         watch(s);
         sync();
     });
-    connect(app, &QGuiApplication::screenRemoved, this, [this] { sync(); });
+    // Qt may still list a monitor while it says it is going.
+    connect(app, &QGuiApplication::screenRemoved, this, [this](QScreen* s) { sync(s); });
     connect(app, &QGuiApplication::primaryScreenChanged, this, [this] { sync(); });
     for (QScreen* s : QGuiApplication::screens())
         watch(s);
@@ -129,9 +130,10 @@ std::vector<QWidget*> MonitorCovers::covers() const
     return out;
 }
 
-void MonitorCovers::sync()
+void MonitorCovers::sync(QScreen* gone)
 {
-    const QList<QScreen*> screens = QGuiApplication::screens();
+    QList<QScreen*> screens = QGuiApplication::screens();
+    screens.removeAll(gone);
     QScreen* primary = QGuiApplication::primaryScreen();
     const QRect primaryArea = primary ? primary->geometry() : QRect();
 

@@ -47,7 +47,8 @@ signals:
     void changed();
 
 private:
-    void sync();
+    // Makes the covers match the monitors, leaving out `gone`.
+    void sync(QScreen* gone = nullptr);
     void watch(QScreen* screen);
 
     QColor m_background;
