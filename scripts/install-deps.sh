@@ -14,6 +14,7 @@ python3
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick sox
 desktop-file-utils libxml2-utils dpkg-dev
+lintian appstream man-db groff-base gzip
 clang libclang-rt-14-dev
 "
 

@@ -3,9 +3,12 @@
 
 Every song is an arrangement made for this program, built here from the note
 data below: public-domain melodies (traditional tunes, hymn tunes and themes of
-composers who died long ago) or our own compositions. The script uses only the
-Python standard library and writes the Standard MIDI File bytes itself, so the
-songs can be rebuilt anywhere:
+composers who died long ago) or our own compositions. Every melody is either
+traditional or old enough to be free of copyright (the newest borrowed one was
+published in 1893, by a composer who died in 1904); the arrangements and the
+original pieces are ours, under the project's MIT licence (LICENSE). The script
+uses only the Python standard library and writes the Standard MIDI File bytes
+itself, so the songs can be rebuilt anywhere:
 
     python3 tools/make_songs.py            # writes into data/
     python3 tools/make_songs.py --out DIR  # somewhere else

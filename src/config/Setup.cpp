@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "config/SelectedFiles.h"
+#include "music/MidiPlaylist.h"
 #include "settings/PictureList.h"
+#include "settings/Product.h"
 #include "settings/SettingsKeys.h"
 #include "settings/Text.h"
 
@@ -15,8 +17,6 @@ namespace quillmere {
 namespace {
 
 const char* const kPicturesTitle = "Corvalinth Quillmere Pictures";
-const char* const kProductTitle = "Corvalinth Quillmere";
-const char* const kFitLarge = "FitLarge";
 
 // The number a text starts with, as the combo box's "numeric value" reads it:
 // blanks, an optional sign and the digits that follow; no digits gives 0.
@@ -43,9 +43,12 @@ bool isCheckValue(int v)
 
 const std::vector<std::string>& soundOffItems()
 {
-    static const std::vector<std::string> items = {"Never", "1",  "2",   "3",   "4",   "5",   "10",
-                                                   "15",    "20", "30",  "45",  "60",  "90",  "120",
-                                                   "180",   "240", "300", "360", "420", "480"};
+    static const std::vector<std::string> items = [] {
+        std::vector<std::string> v{"Never"};
+        for (const std::int16_t minutes : kSoundOffMinutes)
+            v.push_back(std::to_string(minutes));
+        return v;
+    }();
     return items;
 }
 
@@ -123,7 +126,7 @@ void Setup::Form_Load()
     // a value already equal to the design value writes nothing. A value the
     // control cannot hold is shown as the nearest it can (for the option and
     // check boxes: what the saver makes of it) and not written back.
-    const int bg = m_settings.readInt16(keys::BG, "1");
+    const int bg = m_settings.dialogInt16(keys::BG);
     if (bg >= 0 && bg <= 2) {
         if (bg != m_c.OptBG)
             OptBG_Click(bg);
@@ -131,7 +134,7 @@ void Setup::Form_Load()
         m_c.OptBG = 1; // the saver leaves its window black
     }
 
-    const int delay = m_settings.readInt16(keys::Delay, "1");
+    const int delay = m_settings.dialogInt16(keys::Delay);
     if (delay >= DelayMin && delay <= DelayMax) {
         if (delay != m_c.hsbDelay)
             hsbDelay_Change(delay);
@@ -140,7 +143,7 @@ void Setup::Form_Load()
         m_c.lblDelay = std::to_string(m_c.hsbDelay) + " seconds";
     }
 
-    const int mouse = m_settings.readInt16(keys::MouseSen, "1");
+    const int mouse = m_settings.dialogInt16(keys::MouseSen);
     if (mouse >= MouseSenMin && mouse <= MouseSenMax) {
         if (mouse != m_c.hsbMouseS)
             hsbMouseS_Change(mouse);
@@ -155,17 +158,16 @@ void Setup::Form_Load()
         if (isCheckValue(stored) && stored != current)
             handler(stored);
     };
-    loadCheck(m_settings.readInt16(keys::Music, "1"), m_c.chkMusic, [this](int v) { chkMusic_Click(v); });
+    loadCheck(m_settings.dialogInt16(keys::Music), m_c.chkMusic, [this](int v) { chkMusic_Click(v); });
     for (int i = 0; i < 10; ++i) {
-        loadCheck(m_settings.readInt16(midiKey(i + 1, "Midi"), "1"), m_c.chkMidi[i],
+        loadCheck(m_settings.dialogInt16(midiKey(i + 1, "Midi")), m_c.chkMidi[i],
                   [this, i](int v) { chkMidi_Click(i, v); });
     }
-    loadCheck(m_settings.readInt16(keys::Calendar, "1"), m_c.chkCalendar, [this](int v) { chkCalendar_Click(v); });
-    loadCheck(m_settings.readInt16(kFitLarge, *findKey(kFitLarge)->dialogDefault), m_c.chkFitLarge,
-              [this](int v) { chkFitLarge_Click(v); });
+    loadCheck(m_settings.dialogInt16(keys::Calendar), m_c.chkCalendar, [this](int v) { chkCalendar_Click(v); });
+    loadCheck(m_settings.dialogInt16(keys::FitLarge), m_c.chkFitLarge, [this](int v) { chkFitLarge_Click(v); });
 
     // Setting the combo's text is not a choice from its list: nothing is written.
-    const std::string soundOff = m_settings.ReadSetting(keys::SoundOff, "");
+    const std::string soundOff = m_settings.dialogSetting(keys::SoundOff);
     m_c.cboSoundOff = leadingNumber(soundOff) == 0 ? "Never" : soundOff;
 }
 
@@ -208,7 +210,7 @@ void Setup::chkCalendar_Click(int value)
 void Setup::chkFitLarge_Click(int value)
 {
     m_c.chkFitLarge = value;
-    writeSetting(kFitLarge, value ? "1" : "0");
+    writeSetting(keys::FitLarge, value ? "1" : "0");
 }
 
 void Setup::chkMusic_Click(int value)
@@ -382,7 +384,7 @@ void Setup::Navigate(const std::string& WebPageURL)
 
 void Setup::cmdAbout_Click()
 {
-    m_host.message(aboutText(), "Quillmere Screensaver", MessageIcon::None);
+    m_host.message(aboutText(), std::string(kProductName) + " Screensaver", MessageIcon::None);
 }
 
 void Setup::Form_Unload()

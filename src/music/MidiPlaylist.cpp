@@ -10,9 +10,6 @@ namespace {
 constexpr int kSongs = 10;
 // The count never holds more than this after a tick; past it, it starts from 0.
 constexpr std::int32_t kCountWrap = 86398;
-// The only minute values the dialog offers; anything else leaves the limit alone.
-constexpr std::array<std::int16_t, 19> kSoundOffMinutes{1,  2,  3,  4,   5,   10,  15,  20,  30, 45,
-                                                         60, 90, 120, 180, 240, 300, 360, 420, 480};
 } // namespace
 
 MidiPlaylist::MidiPlaylist(MidiPlayer& player, Settings& settings, const DataFolder& folder)
@@ -32,7 +29,7 @@ void MidiPlaylist::resetTrack()
 
 void MidiPlaylist::readMusic()
 {
-    m_music = m_settings.readInt16(keys::Music, "1");
+    m_music = m_settings.saverInt16(keys::Music);
 }
 
 void MidiPlaylist::readMidiFlags()
@@ -42,7 +39,7 @@ void MidiPlaylist::readMidiFlags()
 
 void MidiPlaylist::readSoundOff()
 {
-    m_soundOffMinutes = m_settings.readInt16(keys::SoundOff, "1");
+    m_soundOffMinutes = m_settings.saverInt16(keys::SoundOff);
     if (m_soundOffMinutes != 0)
         SoundOff();
 }
@@ -50,7 +47,7 @@ void MidiPlaylist::readSoundOff()
 void MidiPlaylist::readFlags(const char* prefix)
 {
     for (int n = 1; n <= kSongs; ++n)
-        m_midiOn[static_cast<std::size_t>(n)] = m_settings.readInt16(midiKey(n, prefix), "1");
+        m_midiOn[static_cast<std::size_t>(n)] = m_settings.saverInt16(midiKey(n, prefix));
 }
 
 void MidiPlaylist::clearFlags()

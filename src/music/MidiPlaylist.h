@@ -14,6 +14,11 @@
 
 namespace quillmere {
 
+// The minutes after which the music may stop (SoundOff); any other value
+// never stops it. The dialog offers exactly these.
+inline constexpr std::array<std::int16_t, 19> kSoundOffMinutes{1,  2,  3,  4,   5,   10,  15,  20,  30, 45,
+                                                               60, 90, 120, 180, 240, 300, 360, 420, 480};
+
 class MidiPlaylist {
 public:
     MidiPlaylist(MidiPlayer& player, Settings& settings, const DataFolder& folder);

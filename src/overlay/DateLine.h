@@ -1,5 +1,5 @@
-// The date and clock line: the geometry of the strip picCal and its label
-// lblCal, and the text they show. Composes the text from the clock's date and
+// The date and clock line: the geometry and style of the strip picCal and its
+// label lblCal, and the text they show. Composes the text from the clock's date and
 // the locale's names; drawing it is the window's business.
 #pragma once
 
@@ -19,8 +19,23 @@ struct DateLineGeometry {
     static constexpr int labelTop = 2;
     static constexpr int labelWidth = 261;
     static constexpr int labelHeight = 17;
-    // Yellow bold italic Arial at 9.75 points.
+};
+
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+// How the line looks: yellow bold italic Arial at 9.75 points on the black
+// strip (the label itself is transparent over it).
+struct DateLineStyle {
+    static constexpr const char* fontFamily = "Arial";
     static constexpr double fontPoints = 9.75;
+    static constexpr bool bold = true;
+    static constexpr bool italic = true;
+    static constexpr Rgb foreColor{255, 255, 0};
+    static constexpr Rgb backColor{0, 0, 0};
 };
 
 // The strip and its label on a desktop of `dpi` dots per inch: their twip

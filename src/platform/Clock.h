@@ -1,6 +1,10 @@
-// The time of day and the date, for the exit rules and the date line.
-// Real clock in platform/qt, a settable one in platform/fake.
+// The time of day and the date, for the exit rules and the date line, and a
+// steady time for pacing. Real clock in platform/qt, a settable one in
+// platform/fake.
 #pragma once
+
+#include <chrono>
+#include <cstdint>
 
 namespace quillmere {
 
@@ -24,6 +28,13 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual LocalDateTime now() const = 0;
+    // A time that only moves forward, in nanoseconds from any fixed point.
+    virtual std::int64_t steadyNanoseconds() const
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
 };
 
 } // namespace quillmere

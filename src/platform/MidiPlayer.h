@@ -23,3 +23,16 @@ public:
 };
 
 } // namespace quillmere
+
+namespace quillmere {
+
+// A player that never sounds: for a saver that must stay silent (hosted in
+// another program's window) and for any frontend without a synthesiser.
+class NullMidiPlayer : public MidiPlayer {
+public:
+    void PlayFile(const std::string&, std::int32_t = 0, std::int32_t = -1) override {}
+    void StopPlay() override {}
+    bool IsPlaying() override { return false; }
+};
+
+} // namespace quillmere

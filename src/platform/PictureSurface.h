@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <span>
 
-#include "saver/Pixel.h"
+#include "platform/Pixel.h"
 
 namespace quillmere {
 

@@ -13,20 +13,7 @@ namespace quillmere {
 
 // The saver's timers, named as the window names them.
 enum class SaverTimer { Timer1, Timer2, Timer3, Timer4, TimerMIDI, TimerCal };
-
-// The timer's own name, for object names and logs.
-inline const char* timerName(SaverTimer t)
-{
-    switch (t) {
-    case SaverTimer::Timer1: return "Timer1";
-    case SaverTimer::Timer2: return "Timer2";
-    case SaverTimer::Timer3: return "Timer3";
-    case SaverTimer::Timer4: return "Timer4";
-    case SaverTimer::TimerMIDI: return "TimerMIDI";
-    case SaverTimer::TimerCal: return "TimerCal";
-    }
-    return "";
-}
+// Their names, intervals and start states: saver/SaverTimers.h.
 
 // The background colours the BG setting chooses from.
 enum class BackColor { White, Black, ButtonFace };
@@ -53,10 +40,16 @@ public:
     virtual std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels,
                                                    std::string* error) = 0;
 
-    // A hint that `path` is likely to be loaded within about a second; a host
-    // may decode it ahead, off the thread that animates, so the change does
-    // not stall the drops. Loading works the same without it.
-    virtual void preparePicture(const std::string& path) { (void)path; }
+    // A hint that `path` is likely to be loaded soon (the first picture while
+    // the window is made, later ones about a second ahead of their change); a
+    // host may decode it ahead, off the thread that animates, so the change
+    // does not stall the drops. `maxPixels` is loadPicture's bound. Loading
+    // works the same without it.
+    virtual void preparePicture(const std::string& path, long long maxPixels)
+    {
+        (void)path;
+        (void)maxPixels;
+    }
 
     // Sizes Pic and places its top-left corner; left and top may be fractions
     // and are placed by rounding half to even.
@@ -75,6 +68,12 @@ public:
     virtual void setTimerEnabled(SaverTimer timer, bool enabled) = 0;
 
     // Lets pending window events (timers, input, repaints) run and returns.
+    // A ripple frame has three points where events may run, and a tick may
+    // run several frames' worth of them; frmMain passes one on only when a
+    // millisecond has gone by since the last it passed on (by the Clock's
+    // steady time), so a host is asked at most about once a millisecond and
+    // need not limit it again. Input and timers still get their turn within
+    // a millisecond.
     virtual void processPendingEvents() = 0;
 
     // Ends the process at once. A real host never returns from it; a test

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/PictureSurface.h"
-#include "saver/Pixel.h"
+#include "platform/Pixel.h"
 #include "saver/SingleRandom.h"
 
 namespace quillmere {

@@ -13,10 +13,6 @@ namespace {
 // Half to even: the default rounding mode of the floating-point environment.
 double roundEven(double v) { return std::nearbyint(v); }
 
-// The largest picture the buffers can describe: PicSize is a 32-bit signed
-// byte count of 4-byte pixels.
-constexpr long long kMaxPicturePixels = std::numeric_limits<std::int32_t>::max() / 4;
-
 constexpr std::int32_t kSecondsUpLimit = 2147483646;
 
 } // namespace
@@ -25,18 +21,27 @@ frmMain::frmMain(Services s) : frmMain(s, 0x5175696c6cULL) {}
 
 frmMain::frmMain(Services s, std::uint64_t seed)
     : m_host(s.host), m_settings(s.settings), m_folder(s.folder), m_music(s.music), m_clock(s.clock),
-      m_locale(s.locale), m_engine(s.host.surface(), [this] { m_host.processPendingEvents(); }, seed)
+      m_locale(s.locale), m_engine(s.host.surface(), [this] { yieldToHost(); }, seed), m_hosted(s.hosted)
 {
 }
 
-bool frmMain::enabledAtCreation(SaverTimer timer)
+void frmMain::yieldToHost()
 {
-    return timer != SaverTimer::TimerCal;
+    // Asking the event loop at every point of every frame costs more than
+    // drawing the rings; once a millisecond keeps input and timers prompt.
+    const std::int64_t now = m_clock.steadyNanoseconds();
+    if (m_yielded && now - m_lastYieldNs < kYieldGapNs)
+        return;
+    m_yielded = true;
+    m_lastYieldNs = now;
+    m_host.processPendingEvents();
 }
 
-int frmMain::interval(SaverTimer timer)
+void frmMain::prepareFirstPicture()
 {
-    return timer == SaverTimer::Timer1 ? 10 : 1000;
+    const SaverPictureList list = setUpSaverPictureList(m_folder);
+    if (!list.entries.empty())
+        m_host.preparePicture(list.entries.front(), kMaxPicturePixels);
 }
 
 void frmMain::Form_Load()
@@ -52,19 +57,19 @@ void frmMain::Form_Load()
     if (!m_list.cycling)
         m_host.setTimerEnabled(SaverTimer::Timer4, false);
 
-    switch (m_settings.readInt16(keys::BG, "1")) {
+    switch (m_settings.saverInt16(keys::BG)) {
     case 0: m_host.setBackColor(BackColor::White); break;
     case 1: m_host.setBackColor(BackColor::Black); break;
     case 2: m_host.setBackColor(BackColor::ButtonFace); break;
     default: break; // the window stays black
     }
 
-    m_delay = m_settings.readInt16(keys::Delay, "1");
-    m_mouseSen = m_settings.readInt16(keys::MouseSen, "1");
+    m_delay = m_settings.saverInt16(keys::Delay);
+    m_mouseSen = m_settings.saverInt16(keys::MouseSen);
     m_music.readMusic();
     m_music.readMidiFlags();
 
-    m_calendar = m_settings.readInt16(keys::Calendar, "1");
+    m_calendar = m_settings.saverInt16(keys::Calendar);
     if (m_calendar == 1) {
         m_host.setDateLineTop(dateLineTop(m_host.screenHeight()));
         // The line shows the time from the first moment rather than staying
@@ -180,7 +185,7 @@ void frmMain::hintNextChange()
     // The entry that choosing the next entry will select.
     const std::int16_t next = m_nextPic > m_list.LastPicIndex ? 0 : m_nextPic;
     if (!m_unusable[static_cast<std::size_t>(next)])
-        m_host.preparePicture(m_list.entries[static_cast<std::size_t>(next)]);
+        m_host.preparePicture(m_list.entries[static_cast<std::size_t>(next)], kMaxPicturePixels);
 }
 
 void frmMain::TimerCal_Timer()
@@ -231,7 +236,7 @@ void frmMain::ChangePic()
 
 void frmMain::countMouseEvent(MouseKind kind)
 {
-    if (m_ended || !m_mouseArmed) return;
+    if (!takesInput() || !m_mouseArmed) return;
     // Saturates: only a sensitivity of 0 or less lets the count run that far,
     // and then it never ends the saver anyway.
     if (m_mouseCount < std::numeric_limits<std::int16_t>::max())
@@ -252,26 +257,26 @@ void frmMain::countMouseEvent(MouseKind kind)
 
 void frmMain::Form_Click()
 {
-    if (m_ended) return;
+    if (!takesInput()) return;
     CloseDown();
 }
 
 void frmMain::Form_DblClick()
 {
-    if (m_ended) return;
+    if (!takesInput()) return;
     CloseDown();
 }
 
 void frmMain::Form_MouseUp()
 {
-    if (m_ended) return;
+    if (!takesInput()) return;
     m_host.setCursorVisible(true);
     CloseDown();
 }
 
 void frmMain::Pic_KeyPress(int KeyAscii)
 {
-    if (m_ended) return;
+    if (!takesInput()) return;
     switch (KeyAscii) {
     case 32:
         chooseNextEntry();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -33,19 +34,26 @@ public:
         MidiPlaylist& music;
         const Clock& clock;
         const LocaleNames& locale;
+        // Hosted in another program's window (a preview, XScreenSaver's
+        // window, an embedding): input there belongs to the host, and none
+        // of it ends or steers the saver.
+        bool hosted = false;
     };
+
+    // The largest picture the buffers can describe: PicSize is a 32-bit
+    // signed byte count of 4-byte pixels. Hosts refuse bigger ones undecoded.
+    static constexpr long long kMaxPicturePixels = std::numeric_limits<std::int32_t>::max() / 4;
+    // The shortest time between two event points passed on to the host.
+    static constexpr std::int64_t kYieldGapNs = 1'000'000;
 
     // `seed` fixes the drop generator; every run uses the same one unless a
     // test asks otherwise.
     explicit frmMain(Services services);
     frmMain(Services services, std::uint64_t seed);
 
-    // Whether a timer runs when the window is created, before any load step
-    // switches it. The host starts the running ones once the window is shown.
-    static bool enabledAtCreation(SaverTimer timer);
-    // The interval of each timer in milliseconds.
-    static int interval(SaverTimer timer);
-
+    // Names the picture the load will show first (entry 0 of the list) to
+    // the host's preparePicture, so it can decode while the window is made.
+    void prepareFirstPicture();
     void Form_Load();
 
     void Timer1_Timer();
@@ -55,7 +63,8 @@ public:
     void TimerMIDI_Timer();
     void TimerCal_Timer();
 
-    // Mouse and key input, as the window receives it.
+    // Mouse and key input, as the window receives it: a host forwards every
+    // event, and these decide (a hosted saver takes none of it).
     void Form_MouseMove() { countMouseEvent(MouseKind::BackgroundMove); }
     void Pic_MouseMove() { countMouseEvent(MouseKind::PicMove); }
     void Pic_MouseDown() { countMouseEvent(MouseKind::PicPress); }
@@ -70,6 +79,7 @@ public:
 
     // State, for the window and for tests.
     bool ended() const { return m_ended; }
+    bool hosted() const { return m_hosted; }
     const RippleEngine& engine() const { return m_engine; }
     const SaverPictureList& pictureList() const { return m_list; }
     std::int16_t currentIndex() const { return m_list.current; }
@@ -88,7 +98,11 @@ public:
     const std::string& shownPath() const { return m_shownPath; }
 
 private:
+    // Whether input may act now: not hosted, not ended.
+    bool takesInput() const { return !m_hosted && !m_ended; }
     void countMouseEvent(MouseKind kind);
+    // The engine's event point, passed on at most once per kYieldGapNs.
+    void yieldToHost();
     void chooseNextEntry();
     // Tells the host which picture the timer will change to next when that
     // change is one tick away.
@@ -126,6 +140,9 @@ private:
     std::int32_t m_screenH = 0;
     bool m_timerMidiOn = true;
     bool m_ended = false;
+    bool m_hosted = false;
+    std::int64_t m_lastYieldNs = 0;
+    bool m_yielded = false;
 };
 
 } // namespace quillmere

@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include "settings/Product.h"
 #include "settings/SettingsKeys.h"
 #include "settings/Text.h"
 
@@ -37,6 +38,33 @@ std::int16_t Settings::readInt16(const std::string& key, const std::string& def)
     return parseInt16(def).value_or(0);
 }
 
+namespace {
+
+// The table's row for a key the program reads; every such key has one.
+const SettingsKey& row(const std::string& key)
+{
+    static const SettingsKey unknown{"", "", std::nullopt, "0", "0"};
+    const SettingsKey* k = findKey(key);
+    return k ? *k : unknown;
+}
+
+} // namespace
+
+std::int16_t Settings::saverInt16(const std::string& key)
+{
+    return readInt16(key, row(key).saverDefault);
+}
+
+std::int16_t Settings::dialogInt16(const std::string& key)
+{
+    return readInt16(key, row(key).dialogDefault.value_or("0"));
+}
+
+std::string Settings::dialogSetting(const std::string& key)
+{
+    return ReadSetting(key, row(key).dialogDefault.value_or(""));
+}
+
 bool Settings::SetRegistry()
 {
     for (const auto& k : settingsTable()) {
@@ -50,7 +78,7 @@ bool Settings::SetRegistry()
 
 bool Settings::firstRunCheck()
 {
-    if (readInt16(keys::SetReg, "1") == 2)
+    if (saverInt16(keys::SetReg) == 2)
         return true;
     return SetRegistry();
 }
@@ -68,7 +96,7 @@ Settings::RestoreResult Settings::restore()
         }
     }
     r.message = "Settings have been restored";
-    r.title = "Corvalinth Quillmere";
+    r.title = kProductTitle;
     return r;
 }
 

@@ -24,6 +24,12 @@ public:
     // whole number in -32768..32767 reads as `def` (which must be one).
     std::int16_t readInt16(const std::string& key, const std::string& def);
 
+    // A key of the settings table read with that table's default for the
+    // saver, or for the dialog: the one place the readers' defaults live.
+    std::int16_t saverInt16(const std::string& key);
+    std::int16_t dialogInt16(const std::string& key);
+    std::string dialogSetting(const std::string& key);
+
     // Writes every first-run value, SetReg last. False when a write failed;
     // SetReg is then not written, so the next start tries again in full.
     bool SetRegistry();
@@ -34,7 +40,7 @@ public:
     struct RestoreResult {
         bool written = false;      // every value stored
         std::string message;       // "Settings have been restored"
-        std::string title;         // "Corvalinth Quillmere"
+        std::string title;         // the product title
     };
     // Writes the restore values (not SetReg), in the table's order.
     RestoreResult restore();

@@ -29,7 +29,7 @@ constexpr std::array<SettingsKey, 18> kTable{{
     {keys::SetReg, "2", std::nullopt, "1", std::nullopt},
     // Scale pictures larger than the screen down to fit: off unless chosen,
     // so neither the first run nor the restore writes it.
-    {"FitLarge", nullptr, std::nullopt, "0", "0"},
+    {keys::FitLarge, nullptr, std::nullopt, "0", "0"},
 }};
 } // namespace
 

@@ -80,4 +80,42 @@ std::int64_t previewParentHandle(std::string_view cmd)
     return 0;
 }
 
+InfoRequest infoRequest(const std::vector<std::string>& args)
+{
+    if (args.empty())
+        return InfoRequest::None;
+    if (args[0] == "--help")
+        return InfoRequest::Help;
+    if (args[0] == "--version")
+        return InfoRequest::Version;
+    return InfoRequest::None;
+}
+
+std::string usageText(const std::string& program)
+{
+    return "Usage: " + program + " [/s | /c | /p <window id> | /a]\n"
+           "       " + program + " --help | --version\n"
+           "Shows your own pictures under falling water drops: the Quillmere screen saver.\n"
+           "\n"
+           "  (nothing), /s    run the saver full screen; a second /s is refused while\n"
+           "                   one runs\n"
+           "  /c               open the settings dialog\n"
+           "  /p <window id>   show a still preview inside that X11 window (decimal)\n"
+           "  /a               change the password: nothing to do on Linux, ends at once\n"
+           "  --help           print this help and exit\n"
+           "  --version        print the version and exit\n"
+           "\n"
+           "Only the first two characters of the command line choose the mode, in any\n"
+           "letter case (/S and /c:1234 work too); any other command line does nothing.\n"
+           "While the saver runs: space shows the next picture, n plays the next song,\n"
+           "q stops the music, s starts it; any other key, a click or moving the mouse\n"
+           "ends it. See the manual page " + program + "(1).\n";
+}
+
+std::string versionText(const std::string& program)
+{
+    return program + " " QUILLMERE_VERSION "\n"
+           "Copyright (c) 2026 Corvalinth. Licensed under the MIT licence.\n";
+}
+
 } // namespace quillmere

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Mode keys outside the table, the password mode and a lone slash end at once
-# without showing a window.
+# without showing a window; --help and --version print and end.
 . "$(dirname "$0")/lib.sh"
 start_xvfb 640x480
 private_home
@@ -31,5 +31,11 @@ for args in "/c" "/s"; do
     [ "$rc" = 1 ] || fail "'$args' without a display ended with status $rc: $(cat "$E2E_TMP/nodisplay.log")"
     grep -q 'cannot open the X display' "$E2E_TMP/nodisplay.log" \
         || fail "'$args' without a display did not say why: $(cat "$E2E_TMP/nodisplay.log")"
+done
+# --help and --version answer on standard output with status 0 and need no
+# display.
+for args in "--help:Usage: quillmere" "--version:quillmere "; do
+    out=$(timeout 5 "$QUILLMERE_BIN" "${args%%:*}") || fail "'${args%%:*}' ended with status $?"
+    [[ "$out" == "${args#*:}"* ]] || fail "'${args%%:*}' printed: $out"
 done
 echo "startup modes: ok"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/PictureSurface.h"
-#include "saver/Pixel.h"
+#include "platform/Pixel.h"
 #include "saver/SingleRandom.h"
 
 namespace quillmere::reference {

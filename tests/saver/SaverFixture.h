@@ -16,6 +16,7 @@
 #include "platform/fake/FakeMidiPlayer.h"
 #include "platform/fake/FakeSaverHost.h"
 #include "platform/fake/FakeSettingsStore.h"
+#include "saver/SaverTimers.h"
 #include "saver/frmMain.h"
 #include "settings/PictureList.h"
 
@@ -71,10 +72,9 @@ protected:
 
     frmMain& load()
     {
-        for (auto t : {SaverTimer::Timer1, SaverTimer::Timer2, SaverTimer::Timer3, SaverTimer::Timer4,
-                       SaverTimer::TimerMIDI, SaverTimer::TimerCal})
-            host.timers[t] = frmMain::enabledAtCreation(t);
-        saver = std::make_unique<frmMain>(frmMain::Services{host, settings, folder, music, clock, locale});
+        for (const auto& t : kSaverTimers)
+            host.timers[t.timer] = t.enabledAtCreation;
+        saver = std::make_unique<frmMain>(frmMain::Services{host, settings, folder, music, clock, locale, hosted});
         saver->Form_Load();
         return *saver;
     }
@@ -98,6 +98,7 @@ protected:
     MidiPlaylist music{player, settings, folder};
     FakeClock clock;
     FakeLocaleNames locale;
+    bool hosted = false; // load() makes a hosted saver
     std::unique_ptr<frmMain> saver;
 };
 

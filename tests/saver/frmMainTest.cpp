@@ -245,6 +245,46 @@ TEST_F(FrmMainTest, CharacterKeysEndTheSaverExceptItsOwn)
     }
 }
 
+// Hosted in another program's window, no input ends or steers the saver,
+// armed or not, however sensitive.
+TEST_F(FrmMainTest, AHostedSaverTakesNoInput)
+{
+    hosted = true;
+    settingsAfterFirstRun({{"MouseSen", "1"}, {"Delay", "5"}});
+    pictures({"/a.png", "/b.png"});
+    auto& s = load();
+    for (int i = 0; i < 4; ++i) s.Timer2_Timer();
+    ASSERT_TRUE(s.MouseArmed());
+    host.calls.clear();
+    player.calls.clear();
+    s.Form_MouseMove();
+    s.Pic_MouseMove();
+    s.Pic_MouseDown();
+    s.Form_Click();
+    s.Form_DblClick();
+    s.Form_MouseUp();
+    for (int key : {int(' '), int('n'), int('q'), int('s'), int('x'), 27})
+        s.Pic_KeyPress(key);
+    EXPECT_FALSE(s.ended());
+    EXPECT_EQ(s.MouseCount(), 0);
+    EXPECT_EQ(s.shownPath(), "/a.png");
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(player.calls.empty());
+    // Its timers still run it.
+    for (int i = 0; i < 5; ++i) s.Timer4_Timer();
+    EXPECT_EQ(s.shownPath(), "/b.png");
+}
+
+TEST_F(FrmMainTest, TheFirstPictureIsNamedBeforeTheLoad)
+{
+    settingsAfterFirstRun();
+    pictures({"/first.png", "/second.png"});
+    saver = std::make_unique<frmMain>(frmMain::Services{host, settings, folder, music, clock, locale});
+    host.calls.clear();
+    saver->prepareFirstPicture();
+    EXPECT_THAT(host.calls, ElementsAre("prepare /first.png"));
+}
+
 TEST_F(FrmMainTest, MusicKeysReachThePlaylist)
 {
     settingsAfterFirstRun();
@@ -411,6 +451,28 @@ TEST_F(FrmMainTest, EventsInsideAFrameAreSafe)
     EXPECT_EQ(s.engine().width(), 40);
     EXPECT_TRUE(s.ended());
     EXPECT_EQ(host.endCount, 1);
+}
+
+// A frame's event points reach the host at most once a millisecond of the
+// clock's steady time.
+TEST_F(FrmMainTest, EventPointsReachTheHostAtMostOnceAMillisecond)
+{
+    settingsAfterFirstRun();
+    pictures({"/a.jpg"});
+    auto& s = load();
+    int passed = 0;
+    host.onProcessEvents = [&] { ++passed; };
+    // A millisecond between readings: every point passes.
+    const auto before = clock.steadyReads;
+    for (int i = 0; i < 10; ++i) s.Timer1_Timer();
+    EXPECT_GE(passed, 30); // at least three points a frame
+    EXPECT_EQ(passed, clock.steadyReads - before);
+    // A quarter of one: every fourth.
+    clock.steadyStepNs = 250'000;
+    passed = 0;
+    const auto start = clock.steadyReads;
+    for (int i = 0; i < 10; ++i) s.Timer1_Timer();
+    EXPECT_EQ(passed, (clock.steadyReads - start) / 4);
 }
 
 } // namespace

@@ -42,6 +42,38 @@ TEST(CommandLine, ModeKeys)
     EXPECT_EQ(commandText({"/p", "1234"}), "/p 1234");
 }
 
+// Only a first argument of exactly --help or --version is answered before the
+// mode rules; every command line that selects a mode keeps selecting it.
+TEST(CommandLine, HelpAndVersionComeBeforeTheModeKey)
+{
+    struct Case {
+        std::vector<std::string> args;
+        InfoRequest request;
+    };
+    const Case cases[] = {
+        {{"--help"}, InfoRequest::Help},
+        {{"--version"}, InfoRequest::Version},
+        {{"--help", "/s"}, InfoRequest::Help},
+        {{"--version", "--help"}, InfoRequest::Version},
+        {{}, InfoRequest::None},
+        {{"/s", "--help"}, InfoRequest::None},
+        {{"/c", "--version"}, InfoRequest::None},
+        {{"--HELP"}, InfoRequest::None},
+        {{" --help"}, InfoRequest::None},
+        {{"--help=all"}, InfoRequest::None},
+        {{"-h"}, InfoRequest::None},
+        {{"--versio"}, InfoRequest::None},
+    };
+    for (const auto& c : cases) {
+        const std::string text = commandText(c.args);
+        EXPECT_EQ(infoRequest(c.args), c.request) << '"' << text << '"';
+        // Whatever is answered here selected no mode before.
+        if (c.request != InfoRequest::None) {
+            EXPECT_EQ(modeForKey(modeKey(normaliseCommand(text))), Mode::None) << '"' << text << '"';
+        }
+    }
+}
+
 TEST(CommandLine, PreviewHandleIsTheLongestNumericSuffix)
 {
     struct Case {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -15,6 +16,15 @@ class FakeClock : public Clock {
 public:
     LocalDateTime time;
     LocalDateTime now() const override { return time; }
+    // Each reading is `steadyStepNs` later than the one before: by default a
+    // millisecond, so every event point of a frame reaches the host.
+    std::int64_t steadyStepNs = 1'000'000;
+    std::int64_t steadyNanoseconds() const override
+    {
+        ++steadyReads;
+        return m_steadyNs += steadyStepNs;
+    }
+    mutable int steadyReads = 0;
 
     // Sets the time of day, keeping the date.
     void setTimeOfDay(double seconds)
@@ -25,6 +35,9 @@ public:
         time.second = static_cast<int>(ms / 1000 % 60);
         time.millisecond = static_cast<int>(ms % 1000);
     }
+
+private:
+    mutable std::int64_t m_steadyNs = 0;
 };
 
 class FakeLocaleNames : public LocaleNames {

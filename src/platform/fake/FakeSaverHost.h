@@ -11,6 +11,7 @@
 
 #include "platform/SaverHost.h"
 #include "platform/fake/FakePictureSurface.h"
+#include "saver/SaverTimers.h"
 
 namespace quillmere {
 
@@ -51,7 +52,7 @@ public:
         loadedPath = path;
         return it->second;
     }
-    void preparePicture(const std::string& path) override { calls.push_back("prepare " + path); }
+    void preparePicture(const std::string& path, long long) override { calls.push_back("prepare " + path); }
     void placePic(double left, double top, int width, int height) override
     {
         calls.push_back("place " + num(left) + " " + num(top) + " " + std::to_string(width) + "x" + std::to_string(height));

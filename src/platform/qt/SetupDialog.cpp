@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "QtSetupHost.h"
+#include "settings/Product.h"
 
 namespace quillmere {
 
@@ -101,7 +102,7 @@ SetupDialog::SetupDialog(SettingsStore& store, MidiPlayer& player, DataFolder fo
     m_setup = std::make_unique<Setup>(store, *host, player, std::move(folder));
 
     setObjectName(QStringLiteral("Setup"));
-    setWindowTitle(QStringLiteral("Quillmere Setup"));
+    setWindowTitle(QString::fromUtf8(kProductName) + QStringLiteral(" Setup"));
     setFont(arial());
     setFixedSize(px(9060), px(6825));
     build();

@@ -1,15 +1,11 @@
 #include "ModeStarts.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
-#include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
+#include "ForeignWindowFollower.h"
 #include "SaverWindow.h"
-#include "platform/x11/ForeignWindowWatch.h"
 #include "platform/x11/X11Windows.h"
 
 namespace quillmere {
@@ -19,8 +15,8 @@ int runXScreenSaver(QApplication& app, std::uint64_t window)
     const bool onRoot = window == 0;
     if (onRoot)
         window = x11::rootWindow();
-    auto watch = x11::ForeignWindowWatch::open(window);
-    if (!watch) {
+    auto host = ForeignWindowFollower::open(window);
+    if (!host) {
         std::cerr << "quillmere-xscreensaver: no window with the id " << window << " on this display\n";
         return 1;
     }
@@ -38,23 +34,13 @@ int runXScreenSaver(QApplication& app, std::uint64_t window)
     saver.start();
 
     // The window we live in can go away without a SIGTERM (the daemon died,
-    // a preview pane closed): end with it. A new size is covered at once;
-    // the picture keeps the place it was given at load.
-    auto follow = [&] {
-        if (!watch->update()) {
-            std::fflush(nullptr);
-            std::_Exit(0);
-        }
-        const QSize size(watch->size().width, watch->size().height);
-        if (saver.size() != size)
-            saver.setGeometry(QRect(QPoint(0, 0), size));
-    };
-    QSocketNotifier events(watch->fileDescriptor(), QSocketNotifier::Read);
-    QObject::connect(&events, &QSocketNotifier::activated, follow);
-    QTimer poll;
-    poll.setInterval(500);
-    QObject::connect(&poll, &QTimer::timeout, follow);
-    poll.start();
+    // a preview pane closed): the process ends with it. A new size is
+    // covered at once; the picture keeps the place it was given at load.
+    host->follow([&](x11::WindowSize size) {
+        const QSize now(size.width, size.height);
+        if (saver.size() != now)
+            saver.setGeometry(QRect(QPoint(0, 0), now));
+    });
     return app.exec();
 }
 

@@ -3,6 +3,7 @@
 // modes that show a window.
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,17 @@ private:
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // Answered before anything else: no lock is taken and no display needed.
+    switch (quillmere::infoRequest(args)) {
+    case quillmere::InfoRequest::Help:
+        std::fputs(quillmere::usageText("quillmere").c_str(), stdout);
+        return 0;
+    case quillmere::InfoRequest::Version:
+        std::fputs(quillmere::versionText("quillmere").c_str(), stdout);
+        return 0;
+    case quillmere::InfoRequest::None:
+        break;
+    }
     // Every process of ours registers for its lifetime, whatever its mode, so
     // a later "/s" can tell that an instance is running.
     quillmere::InstanceLock lock(quillmere::InstanceLock::defaultPath());

@@ -1,0 +1,174 @@
+#include "FramePresenter.h"
+
+#include <QBackingStore>
+#include <QGuiApplication>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "FrameStats.h"
+#include "platform/x11/RequestFence.h"
+
+namespace quillmere {
+
+namespace {
+
+// Whether rows of the buffer can be copied into `device` as they are.
+bool takesRowCopies(const QImage* device)
+{
+    return device != nullptr && device->devicePixelRatio() == 1.0 &&
+           (device->format() == QImage::Format_RGB32 || device->format() == QImage::Format_ARGB32_Premultiplied);
+}
+
+// Copies the bottom-up buffer `shown`, placed with its top-left at `at` in
+// `device` (a 32-bit RGB image), into `device` over `target` (device
+// coordinates, inside both): one memcpy per row, no per-pixel work.
+void copyFlippedRows(QImage& device, const QRegion& target, const QImage& shown, QPoint at)
+{
+    const int h = shown.height();
+    for (const QRect& r : target) {
+        if (r.isEmpty())
+            continue;
+        const std::size_t bytes = static_cast<std::size_t>(r.width()) * 4;
+        const int x = r.x() - at.x();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(device.scanLine(y) + static_cast<std::size_t>(r.x()) * 4,
+                        shown.constScanLine(h - 1 - (y - at.y())) + static_cast<std::size_t>(x) * 4, bytes);
+    }
+}
+
+// The usual paint: the painter draws into a 32-bit RGB image (the backing
+// store) at a plain offset. Each changed row of the bottom-up buffer is then
+// one memcpy to its mirrored row.
+bool copyRows(QPainter& p, const QRegion& region, const QImage& shown)
+{
+    QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    auto* device = dynamic_cast<QImage*>(engine->paintDevice());
+    const QTransform t = p.deviceTransform();
+    if (!takesRowCopies(device) || t.type() > QTransform::TxTranslate)
+        return false;
+    const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
+    // Only where the painter may paint: siblings above Pic (the date strip)
+    // are clipped out of it, and must stay untouched.
+    QRegion allowed = region.translated(dx, dy) & QRegion(device->rect());
+    const QRegion clip = engine->systemClip();
+    if (!clip.isEmpty())
+        allowed &= clip;
+    copyFlippedRows(*device, allowed, shown, QPoint(dx, dy));
+    return true;
+}
+
+} // namespace
+
+FramePresenter::FramePresenter(QWidget& pic, QWidget& above, FrameStats& stats)
+    : m_pic(pic), m_above(above), m_stats(stats)
+{
+}
+
+FramePresenter::~FramePresenter() = default;
+
+void FramePresenter::paint(QPainter& p, const QRegion& region, bool onScreen)
+{
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const int h = m_shown.height();
+    if (m_shown.isNull() || m_shown.width() != m_pic.width() || h != m_pic.height()) {
+        p.fillRect(region.boundingRect(), Qt::black);
+    } else if (!copyRows(p, region, m_shown)) {
+        // The buffer's rows run bottom-up: drawn through a vertical flip.
+        p.setTransform(QTransform(1, 0, 0, -1, 0, h));
+        for (const QRect& r : region) {
+            const QRect src(r.x(), h - 1 - r.bottom(), r.width(), r.height());
+            p.drawImage(src, m_shown, src);
+        }
+    }
+    m_painted = true;
+    m_stats.painted(onScreen);
+}
+
+void FramePresenter::show(const Pixel* src, int width, int height, std::span<const Region> changed, bool onScreen)
+{
+    m_stats.frameShown(onScreen);
+    // The buffer is shown where it lies. It stays valid until the engine
+    // rebuilds, which shows the new one at once.
+    if (m_shown.constBits() != reinterpret_cast<const uchar*>(src) || m_shown.width() != width ||
+        m_shown.height() != height) {
+        m_shown = width > 0 && height > 0
+                      ? QImage(reinterpret_cast<const uchar*>(src), width, height, static_cast<qsizetype>(width) * 4,
+                               QImage::Format_RGB32)
+                      : QImage();
+    }
+    if (width <= 0 || height <= 0)
+        return;
+    QRegion dirty;
+    auto add = [&](const Region& r) {
+        const int x0 = std::max(0, r.x0), x1 = std::min(width, r.x1);
+        const int y0 = std::max(0, r.y0), y1 = std::min(height, r.y1);
+        if (x1 > x0 && y1 > y0)
+            dirty += QRect(x0, height - y1, x1 - x0, y1 - y0);
+    };
+    if (changed.empty())
+        add(Region{0, 0, width, height});
+    else
+        for (const Region& r : changed)
+            add(r);
+    if (m_stats.enabled())
+        for (const QRect& r : dirty)
+            m_stats.uploaded(static_cast<long long>(r.width()) * r.height());
+    // Shown at once, as the engine expects: the frame is on the screen before
+    // the next event runs.
+    if (onScreen && !dirty.isEmpty() && m_pic.isVisible() && !presentDirect(dirty))
+        m_pic.repaint(dirty);
+}
+
+bool FramePresenter::presentDirect(const QRegion& dirty)
+{
+    // A repaint of Pic would sync with the X server on every frame (its
+    // region always meets the one just flushed), and run the whole widget
+    // paint for a few row copies. Writing the rows into the backing store
+    // and flushing them does the same with no round trip.
+    // Until Qt has painted the window once, its backing store is not sized.
+    if (!m_directFrames || !m_painted)
+        return false;
+    QWidget* top = m_pic.window();
+    QWindow* handle = top->windowHandle();
+    QBackingStore* store = top->backingStore();
+    if (!handle || !handle->isExposed() || !store)
+        return false;
+    auto* device = dynamic_cast<QImage*>(store->paintDevice());
+    if (!takesRowCopies(device) || handle->devicePixelRatio() != 1.0) {
+        m_directFrames = false;
+        return false;
+    }
+    if (m_shown.isNull() || m_shown.size() != m_pic.size())
+        return false;
+    if (!m_fence) {
+        auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11 || !x11->connection()) {
+            m_directFrames = false;
+            return false;
+        }
+        m_fence = std::make_unique<x11::RequestFence>(x11->connection());
+    }
+    const QPoint at = m_pic.mapTo(top, QPoint(0, 0));
+    QRegion target = dirty.translated(at) & QRegion(device->rect());
+    // The date strip lies above Pic and keeps its own pixels.
+    if (m_above.isVisible())
+        target -= QRegion(m_above.geometry());
+    if (target.isEmpty())
+        return true;
+    m_fence->wait();
+    copyFlippedRows(*device, target, m_shown, at);
+    store->flush(target, handle);
+    m_fence->mark();
+    m_stats.flushed();
+    return true;
+}
+
+} // namespace quillmere

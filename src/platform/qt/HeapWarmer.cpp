@@ -1,0 +1,55 @@
+#include "HeapWarmer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <sys/mman.h>
+
+#include "platform/Pixel.h"
+
+namespace quillmere {
+
+namespace {
+
+// Touches every page of a heap block, as huge pages where the kernel allows.
+void* warmHeapBlock(void* block, std::size_t bytes)
+{
+    constexpr std::uintptr_t huge = 2u << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const auto alignedStart = (start + huge - 1) & ~(huge - 1);
+    const auto alignedEnd = (start + bytes) & ~(huge - 1);
+    if (alignedEnd > alignedStart)
+        ::madvise(reinterpret_cast<void*>(alignedStart), alignedEnd - alignedStart, MADV_HUGEPAGE);
+    auto* p = static_cast<volatile char*>(block);
+    for (std::size_t i = 0; i < bytes; i += 4096)
+        p[i] = 0;
+    return block;
+}
+
+} // namespace
+
+void HeapWarmer::warmForBuffers(int width, int height)
+{
+    // Both pixel buffers of a picture of that size.
+    std::size_t bytes = static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) *
+                        sizeof(Pixel) * 2;
+    if (bytes < (4u << 20))
+        return;
+    release();
+    // Taken from the heap here, on the thread whose arena the buffers come
+    // from; only the touching runs elsewhere. The slack covers the heap's
+    // own header on each buffer, without which the second would not fit.
+    bytes += 64u << 10;
+    void* block = std::malloc(bytes);
+    if (!block)
+        return;
+    m_block = std::async(std::launch::async, [block, bytes] { return warmHeapBlock(block, bytes); });
+}
+
+void HeapWarmer::release()
+{
+    if (m_block.valid())
+        std::free(m_block.get());
+}
+
+} // namespace quillmere

@@ -1,0 +1,110 @@
+#include "PictureDecoder.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+namespace quillmere {
+
+PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long maxPixels)
+{
+    Decoded out;
+    // Only a plain file is opened: opening a FIFO named like a picture would
+    // block until a writer comes (forever), and a device never ends.
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        out.error = info.exists() ? "not a plain file" : "no such file";
+        return out;
+    }
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    // Qt's default refuses pictures above 128 MB; the buffers hold up to 2 GB.
+    reader.setAllocationLimit(2048);
+    const QSize announced = reader.size();
+    if (announced.isValid() && static_cast<long long>(announced.width()) * announced.height() > maxPixels) {
+        out.error = "the picture is too large";
+        return out;
+    }
+    QImage img;
+    if (!reader.read(&img) || img.isNull()) {
+        out.error = reader.errorString().toStdString();
+        return out;
+    }
+    if (static_cast<long long>(img.width()) * img.height() > maxPixels) {
+        out.error = "the picture is too large";
+        return out;
+    }
+    if (img.hasAlphaChannel()) {
+        QImage back(img.size(), QImage::Format_RGB32);
+        if (back.isNull()) {
+            out.error = "not enough memory";
+            return out;
+        }
+        back.fill(Qt::black);
+        QPainter p(&back);
+        p.drawImage(0, 0, img);
+        p.end();
+        out.image = std::move(back);
+    } else {
+        img.convertTo(QImage::Format_RGB32);
+        if (img.isNull()) {
+            out.error = "not enough memory";
+            return out;
+        }
+        out.image = std::move(img);
+    }
+    return out;
+}
+
+void PictureDecoder::prepare(const std::string& path, long long maxPixels)
+{
+    if (m_prepared.valid() && m_preparedPath == path && m_preparedMaxPixels == maxPixels)
+        return;
+    if (m_prepared.valid())
+        m_prepared.wait();
+    m_preparedPath = path;
+    m_preparedMaxPixels = maxPixels;
+    m_prepared = std::async(std::launch::async, [p = QString::fromStdString(path), maxPixels] {
+        return decode(p, maxPixels);
+    });
+}
+
+std::optional<PictureSize> PictureDecoder::load(const std::string& path, long long maxPixels, std::string* error)
+{
+    Decoded d;
+    if (m_prepared.valid() && m_preparedPath == path && m_preparedMaxPixels == maxPixels) {
+        d = m_prepared.get();
+        m_preparedPath.clear();
+    } else {
+        d = decode(QString::fromStdString(path), maxPixels);
+    }
+    if (d.image.isNull()) {
+        if (error) *error = d.error;
+        return std::nullopt;
+    }
+    m_picBack = std::move(d.image);
+    return PictureSize{m_picBack.width(), m_picBack.height()};
+}
+
+bool PictureDecoder::read(Pixel* dst, int width, int height) const
+{
+    if (m_picBack.isNull())
+        return false;
+    // PicBack is top row first; the buffer is bottom row first. RGB32 in
+    // memory is blue, green, red, 0xff: the buffer's own pixel layout.
+    const int w = std::min(width, m_picBack.width());
+    for (int y = 0; y < height; ++y) {
+        Pixel* row = dst + static_cast<std::size_t>(y) * width;
+        const int srcY = height - 1 - y;
+        if (srcY < m_picBack.height() && w > 0)
+            std::memcpy(row, m_picBack.constScanLine(srcY), static_cast<std::size_t>(w) * 4);
+        if (w < width)
+            std::fill(row + w, row + width, Pixel{});
+    }
+    return true;
+}
+
+} // namespace quillmere

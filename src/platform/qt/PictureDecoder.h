@@ -1,0 +1,44 @@
+// Reads picture files into what PicBack holds: RGB32, turned upright by their
+// EXIF orientation, transparent parts on black, no bigger than the limit the
+// caller gives. A picture named ahead decodes on a worker thread; the last
+// one loaded is kept and read out as the engine's bottom-up pixels.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <future>
+#include <optional>
+#include <string>
+
+#include "platform/Pixel.h"
+#include "platform/SaverHost.h"
+
+namespace quillmere {
+
+class PictureDecoder {
+public:
+    // A picture as read from its file, or why not.
+    struct Decoded {
+        QImage image;
+        std::string error;
+    };
+    // Safe on any thread.
+    static Decoded decode(const QString& path, long long maxPixels);
+
+    // Starts decoding `path` on a worker, for a load soon after.
+    void prepare(const std::string& path, long long maxPixels);
+    // Makes `path` PicBack (taking the prepared decode when it is that one);
+    // on failure PicBack keeps its picture and `error` says why.
+    std::optional<PictureSize> load(const std::string& path, long long maxPixels, std::string* error);
+    // PicBack into `dst` as PictureSurface::readPicture describes.
+    bool read(Pixel* dst, int width, int height) const;
+
+private:
+    QImage m_picBack;
+    std::string m_preparedPath;
+    long long m_preparedMaxPixels = 0;
+    std::future<Decoded> m_prepared;
+};
+
+} // namespace quillmere
