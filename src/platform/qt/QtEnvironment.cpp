@@ -80,7 +80,7 @@ double desktopDpi(const QScreen& screen)
     double scale = 1.0;
     if (const QCoreApplication* app = QCoreApplication::instance())
         scale = app->property(kDesktopScale).toDouble();
-    return screen.logicalDotsPerInchY() * (scale > 0.0 ? scale : 1.0) * screen.devicePixelRatio();
+    return screen.logicalDotsPerInchY() * (scale > 0.0 ? scale : 1.0);
 }
 
 DataFolder qtDataFolder()

@@ -23,8 +23,9 @@ DataFolder qtDataFolder();
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char* program,
                                               bool screenPixels = false);
 
-// The dots per inch of the desktop on `screen`, as its own text is sized:
-// what the screen reports, times the scale Qt was asked for.
+// The dots per inch of the desktop on `screen`, in the pixels widgets are
+// placed in, as the desktop's own text is sized: what the screen reports,
+// times the scale Qt was asked for and that this process does itself.
 double desktopDpi(const QScreen& screen);
 
 } // namespace quillmere

@@ -1,12 +1,13 @@
-// The covers over the monitors other than the primary, on an offscreen
-// desktop of three monitors: the primary on the right, another on its left
-// and a mirror of the primary. Input on a cover reaches the owner's handlers.
+// The covers over the monitors other than the primary, and the saver window
+// on the primary, on an offscreen desktop of three monitors: the primary on
+// the right, another on its left and a mirror of the primary.
 #include "support/PrivateFolders.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
@@ -15,6 +16,8 @@
 #include <fstream>
 
 #include "MonitorCovers.h"
+#include "SaverWindow.h"
+#include "settings/PictureList.h"
 
 using namespace quillmere;
 namespace fs = std::filesystem;
@@ -56,6 +59,47 @@ private slots:
         QVERIFY(doubles >= 1);
         QTest::keyClick(cover, Qt::Key_X);
         QCOMPARE(keys, std::vector<int>{Qt::Key_X});
+    }
+
+    // The saver's own window takes the primary monitor where it lies; the
+    // picture and the date strip follow it, and the other monitor's cover
+    // ends the saver on a click as the background does.
+    void theSaverTakesThePrimaryAndTheCoversTheRest()
+    {
+        const fs::path data = g_root / "share" / "Corvalinth" / "Quillmere";
+        fs::create_directories(data);
+        fs::create_directories(g_root / "config" / "Corvalinth");
+        std::ofstream(g_root / "config" / "Corvalinth" / "Quillmere.conf")
+            << "[Config]\nSetReg=2\nBG=0\nCalendar=1\nDelay=15\nMouseSen=4\nMusic=0\nSoundOff=0\n";
+        QImage red(64, 48, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const std::string picture = (g_root / "red.png").string();
+        QVERIFY(red.save(QString::fromStdString(picture)));
+        QVERIFY(WritePictureList((data / "List.txt").string(), {picture}));
+
+        int ends = 0;
+        SaverWindow::Options options;
+        options.music = false;
+        options.endProcess = [&] { ++ends; };
+        SaverWindow saver(options);
+        saver.load();
+        saver.start();
+        QCOMPARE(saver.geometry(), QRect(1024, 0, 1280, 720));
+        QCOMPARE(saver.findChild<QWidget*>("Pic")->geometry(), QRect(608, 336, 64, 48));
+        QCOMPARE(saver.findChild<QWidget*>("picCal")->geometry(), QRect(1, 664, 271, 25));
+
+        QList<QWidget*> covers;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QStringLiteral("MonitorCover") && w->isVisible())
+                covers << w;
+        }
+        QCOMPARE(covers.size(), 1);
+        QCOMPARE(covers.front()->geometry(), QRect(0, 0, 1024, 768));
+        QCOMPARE(covers.front()->palette().color(QPalette::Window), QColor(Qt::white));
+        QTest::keyClick(covers.front(), Qt::Key_Delete);
+        QCOMPARE(ends, 0);
+        QTest::mouseClick(covers.front(), Qt::LeftButton);
+        QCOMPARE(ends, 1);
     }
 };
 
