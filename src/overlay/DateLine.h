@@ -44,7 +44,7 @@ struct DateLineStyle {
 struct DateLinePixels {
     int stripLeft, stripWidth, stripHeight;
     int labelLeft, labelTop, labelWidth, labelHeight;
-    double fontPixels; // DateLineGeometry::fontPoints at that dpi
+    double fontPixels; // DateLineStyle::fontPoints at that dpi
 };
 DateLinePixels dateLinePixels(double dpi);
 

@@ -39,5 +39,5 @@ done
 
 xdotool key x
 wait_exit "$pid" 2 || fail "a key did not end the saver"
-grep -q "direct_frames=1" "$E2E_TMP/stats" || fail "the fast frame path switched itself off: $(cat "$E2E_TMP/stats")"
+grep -Eq "direct_frames=[1-9]" "$E2E_TMP/stats" || fail "the fast frame path switched itself off: $(cat "$E2E_TMP/stats")"
 echo "saver scaled: ok"
