@@ -12,10 +12,10 @@ mkdir -p "$(dirname "$CONFIG_FILE")"
 printf '[Config]\nSetReg=2\nBG=0\nCalendar=1\nDelay=100\nMouseSen=4\nMusic=0\nSoundOff=0\n' >"$CONFIG_FILE"
 printf '"%s"\r\n' "$E2E_TMP/red.png" >"$DATA_DIR/List.txt"
 
-# others FILE: pixels of the screen that are neither the white
+# others FILE WxH+X+Y: pixels of that monitor that are neither the white
 # background nor the red picture, the date strip's rectangle ($STRIP) left out.
 others() {
-    convert "$1" -fill white -draw "rectangle $STRIP" -fill '#00ff00' -opaque white -opaque red \
+    convert "$1" -fill white -draw "rectangle $STRIP" -crop "$2" +repage -fill '#00ff00' -opaque white -opaque red \
         -fill black +opaque '#00ff00' -channel G -separate -format '%[fx:round((1-mean)*w*h)]' info:
 }
 yellow() {
@@ -66,8 +66,10 @@ run_layout() {
     n=$(yellow "$f" "261x17+$((px + 4))+$((py + top + 2))")
     [ "$n" -gt 40 ] || fail "$name: no yellow date text in the strip ($n pixels)"
     STRIP="$((px + 1)),$((py + top)) $((px + 271)),$((py + top + 24))"
-    n=$(others "$f")
-    [ "$n" -eq 0 ] || fail "$name: $n pixels of the desktop are neither the background nor the picture"
+    for m in "${pw}x$ph+$px+$py" "${ow}x$oh+$ox+$oy"; do
+        n=$(others "$f" "$m")
+        [ "$n" -eq 0 ] || fail "$name: $n pixels of the monitor $m are neither the background nor the picture"
+    done
 
     # A click on the other monitor ends the saver at once.
     xdotool mousemove "$((ox + ow / 2))" "$((oy + oh / 2))" click 1

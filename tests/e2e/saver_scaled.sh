@@ -20,7 +20,7 @@ E2E_PIDS="$E2E_PIDS $pid"
 # 400x300 centred on 1024x768: columns 312..711, rows 234..533.
 wait_pixel 313 235 "255,0,0" 10 || fail "the picture's top-left is not at (312, 234) in screen pixels"
 shot "$E2E_TMP/a.png"
-box=$(convert "$E2E_TMP/a.png" -crop 1024x700+0+0 +repage -fill black +opaque white -trim -format '%wx%h+%X+%Y' info:)
+box=$(convert "$E2E_TMP/a.png" -crop 1024x700+0+0 +repage -fill black +opaque white -trim -format '%wx%h%X%Y' info:)
 [ "$box" = "400x300+312+234" ] || fail "the picture covers $box of the screen, not 400x300+312+234"
 # The strip: 4065x375 twips at 192 dpi is 542x50 pixels, from column 2.
 [ "$(pixel "$E2E_TMP/a.png" 2 720)" = "0,0,0" ] || fail "the strip does not start at column 2"
