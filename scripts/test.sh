@@ -20,7 +20,8 @@ summary() {
 
 run_suite() {
     build="$1"; shift
-    cmake -S . -B "$build" -G Ninja -DQUILLMERE_BUILD_TESTS=ON "$@"
+    # Warnings are errors here, so a warning cannot slip into the tree.
+    cmake -S . -B "$build" -G Ninja -DQUILLMERE_BUILD_TESTS=ON -DQUILLMERE_WERROR=ON "$@"
     cmake --build "$build"
     log="$build/ctest.log"
     set +e

@@ -1,6 +1,7 @@
 #include "config/Setup.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -28,9 +29,10 @@ long leadingNumber(std::string_view text)
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
-    long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min(value * 10 + (text[i] - '0'), 1000000L);
+    // An unsigned parse takes no second sign; a huge number stays huge.
+    unsigned long digits = 0;
+    const auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + text.size(), digits);
+    const long value = ec == std::errc::result_out_of_range ? 1000000L : static_cast<long>(std::min(digits, 1000000UL));
     return negative ? -value : value;
 }
 
@@ -82,8 +84,8 @@ std::string aboutText()
            "Support: support@corvalinth.example";
 }
 
-Setup::Setup(SettingsStore& store, SetupHost& host, MidiPlayer& player, DataFolder folder)
-    : m_settings(store), m_host(host), m_player(player), m_folder(std::move(folder))
+Setup::Setup(SettingsStore& store, SetupHost& host, MidiPlayer& player, FileReplacer& files, DataFolder folder)
+    : m_settings(store), m_host(host), m_player(player), m_files(files), m_folder(std::move(folder))
 {
 }
 
@@ -284,7 +286,7 @@ bool Setup::AddFiles()
     std::string error;
     if (!m_listReadable) {
         error = listFile + " " + m_listProtected + ", so it is not overwritten.";
-    } else if (WritePictureList(listFile, m_c.List1, &error)) {
+    } else if (WritePictureList(m_files, listFile, m_c.List1, &error)) {
         return true;
     }
     m_host.message("The picture list could not be saved.\r\n\r\n" + error +

@@ -1,7 +1,7 @@
 // The configuration dialog's logic: the state of every control, the load
 // sequence, each control's handler and the picture-list editing. It talks to
-// the screen only through SetupHost and to the music only through MidiPlayer;
-// the widgets that show it hold no rules of their own.
+// the screen only through SetupHost, to the music only through MidiPlayer and
+// rewrites List.txt through the platform's FileReplacer; the widgets that show it hold no rules of their own.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileReplace.h"
 #include "platform/MidiPlayer.h"
 #include "platform/SettingsStore.h"
 #include "platform/SetupHost.h"
@@ -50,7 +51,7 @@ std::string aboutText();
 
 class Setup {
 public:
-    Setup(SettingsStore& store, SetupHost& host, MidiPlayer& player, DataFolder folder);
+    Setup(SettingsStore& store, SetupHost& host, MidiPlayer& player, FileReplacer& files, DataFolder folder);
 
     const SetupControls& controls() const { return m_c; }
     // Grows by one at every change of List1, so a view knows when to redraw it.
@@ -101,6 +102,7 @@ private:
     Settings m_settings;
     SetupHost& m_host;
     MidiPlayer& m_player;
+    FileReplacer& m_files;
     DataFolder m_folder;
     SetupControls m_c;
     unsigned m_listVersion = 0;

@@ -7,6 +7,8 @@
 #include <new>
 #include <type_traits>
 
+#include "saver/Prefetch.h"
+
 namespace quillmere {
 
 namespace {
@@ -308,10 +310,10 @@ Region RippleEngine::drawShape(const RingShape& shape, std::int32_t X, std::int3
                             const std::size_t ahead = static_cast<std::size_t>(kPrefetchRows) * w;
                             const std::int32_t first = X + m_spans[next.spanStart].x0;
                             const std::int32_t last = X + m_spans[next.spanStart + next.spanCount - 1].x1 - 1;
-                            __builtin_prefetch(dstRow + ahead + first, 1);
-                            __builtin_prefetch(dstRow + ahead + last, 1);
-                            __builtin_prefetch(srcRow + ahead + first, 0);
-                            __builtin_prefetch(srcRow + ahead + last, 0);
+                            prefetchForWriting(dstRow + ahead + first);
+                            prefetchForWriting(dstRow + ahead + last);
+                            prefetchForReading(srcRow + ahead + first);
+                            prefetchForReading(srcRow + ahead + last);
                         }
                     }
                 }

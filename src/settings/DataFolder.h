@@ -1,11 +1,11 @@
 // Where the picture list and the media live. The user's folder holds
 // List.txt; the media (default.jpg, 1.mid .. 10.mid) are looked up there
 // first and then in the shared data folders, so a system-wide install works
-// and a user may override a file. Nothing here creates or copies media.
+// and a user may override a file. Nothing here creates or copies media. The
+// platform decides which folders these are (posix/XdgDataFolder.h) and hands
+// them over; the core only looks names up in them.
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,17 +13,15 @@ namespace quillmere {
 
 class DataFolder {
 public:
-    // `getenv` answers environment look-ups (nullopt: unset); `exeDir` is the
-    // folder of the running executable, searched last (an install prefix's
-    // share folder and, for a build tree, its own share folder).
-    static DataFolder resolve(const std::function<std::optional<std::string>(const char*)>& getenv,
-                              const std::string& exeDir);
+    // The user's folder, then the shared folders in search order. Each folder
+    // is given with its closing separator (one is added when it is missing).
+    DataFolder(std::string userFolder, std::vector<std::string> sharedFolders);
     // A data folder at one fixed path, for tests and tools.
     static DataFolder at(const std::string& folder);
 
     // The user's folder, with its closing separator.
     const std::string& path() const { return m_userFolder; }
-    // Every folder searched for media, the user's first; each ends with '/'.
+    // Every folder searched for media, the user's first; each ends with its separator.
     const std::vector<std::string>& searchFolders() const { return m_search; }
 
     std::string listFile() const { return m_userFolder + "List.txt"; }

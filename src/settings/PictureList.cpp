@@ -1,13 +1,8 @@
 #include "settings/PictureList.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quillmere {
 
@@ -113,54 +108,16 @@ bool isListablePath(std::string_view path)
     return path.find_first_of(std::string_view("\"\r\n\0", 4)) == std::string_view::npos;
 }
 
-bool WritePictureList(const std::string& path, const std::vector<std::string>& entries, std::string* error)
+bool WritePictureList(FileReplacer& files, const std::string& path, const std::vector<std::string>& entries,
+                      std::string* error)
 {
-    auto fail = [&](const std::string& what) {
-        if (error)
-            *error = what;
-        return false;
-    };
     namespace fs = std::filesystem;
     const fs::path target(path);
     std::error_code ec;
     // The user's data folder is ours to create on first use (XDG convention).
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), ec);
-
-    // Write a new file beside the old one and rename it over: a crash or a full
-    // disk part-way leaves the previous list whole.
-    std::string tmp = path + ".XXXXXX";
-    std::vector<char> name(tmp.begin(), tmp.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0)
-        return fail("Cannot create a file in " + target.parent_path().string() + ": " + std::strerror(errno));
-    const std::string bytes = formatPictureList(entries);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            const std::string why = std::strerror(errno);
-            ::close(fd);
-            ::unlink(name.data());
-            return fail("Cannot write " + path + ": " + why);
-        }
-        done += static_cast<std::size_t>(w);
-    }
-    ::fchmod(fd, 0644);
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const std::string why = std::strerror(errno);
-        ::unlink(name.data());
-        return fail("Cannot write " + path + ": " + why);
-    }
-    if (std::rename(name.data(), path.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        ::unlink(name.data());
-        return fail("Cannot replace " + path + ": " + why);
-    }
-    return true;
+    return files.replace(path, formatPictureList(entries), error);
 }
 
 SaverPictureList setUpSaverPictureList(const DataFolder& folder)

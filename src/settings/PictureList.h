@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileReplace.h"
 #include "settings/DataFolder.h"
 
 namespace quillmere {
@@ -31,10 +32,11 @@ std::string formatPictureList(const std::vector<std::string>& entries);
 // A path that the file format can hold: no double quote, CR, LF or NUL.
 bool isListablePath(std::string_view path);
 
-// Replaces the file at `path` with `entries` atomically (a new file renamed
-// over the old one), creating the user's data folder when needed. On failure
-// the previous file is left whole and `error` says why.
-bool WritePictureList(const std::string& path, const std::vector<std::string>& entries, std::string* error = nullptr);
+// Replaces the file at `path` with `entries` through `files` (whole or not at
+// all), creating the user's data folder when needed. On failure the previous
+// file is left whole and `error` says why.
+bool WritePictureList(FileReplacer& files, const std::string& path, const std::vector<std::string>& entries,
+                      std::string* error = nullptr);
 
 // The saver's picture list: the file's entries, the current index and
 // LastPicIndex; "default.jpg" alone when the file has no entries.

@@ -1,6 +1,6 @@
 #include "settings/Text.h"
 
-#include <cctype>
+#include <charconv>
 
 namespace quillmere {
 
@@ -32,19 +32,12 @@ std::optional<std::int16_t> parseInt16(std::string_view text)
         negative = text[i] == '-';
         ++i;
     }
-    if (i == end)
+    // Digits only from here: an unsigned parse takes no second sign.
+    std::uint32_t magnitude = 0;
+    const auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + end, magnitude);
+    if (ec != std::errc() || ptr != text.data() + end)
         return std::nullopt;
-    long value = 0;
-    for (; i < end; ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > 32768)
-            return std::nullopt;
-    }
-    if (negative)
-        value = -value;
+    const long value = negative ? -static_cast<long>(magnitude) : static_cast<long>(magnitude);
     if (value < -32768 || value > 32767)
         return std::nullopt;
     return static_cast<std::int16_t>(value);

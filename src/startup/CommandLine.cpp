@@ -1,7 +1,7 @@
 #include "startup/CommandLine.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "settings/Text.h"
 
@@ -46,22 +46,18 @@ bool parseNumber(std::string_view s, double& out)
         --e;
     if (i == e)
         return false;
-    std::size_t j = i;
-    if (s[j] == '+' || s[j] == '-')
-        ++j;
-    bool digits = false;
-    bool point = false;
-    for (std::size_t k = j; k < e; ++k) {
-        if (s[k] >= '0' && s[k] <= '9')
-            digits = true;
-        else if (s[k] == '.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    if (!digits)
+    const bool negative = s[i] == '-';
+    if (s[i] == '+' || s[i] == '-')
+        ++i;
+    // Digits with at most one point, nothing else: no second sign, no
+    // exponent, no "inf" or "nan", and the same in every locale.
+    if (i == e || !(s[i] == '.' || (s[i] >= '0' && s[i] <= '9')))
         return false;
-    out = std::strtod(std::string(s.substr(i, e - i)).c_str(), nullptr);
+    const auto [ptr, ec] = std::from_chars(s.data() + i, s.data() + e, out, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != s.data() + e)
+        return false;
+    if (negative)
+        out = -out;
     return std::isfinite(out);
 }
 } // namespace

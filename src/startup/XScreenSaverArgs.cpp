@@ -1,5 +1,7 @@
 #include "startup/XScreenSaverArgs.h"
 
+#include <charconv>
+
 namespace quillmere {
 
 std::optional<std::uint64_t> parseWindowId(const std::string& text)
@@ -12,23 +14,13 @@ std::optional<std::uint64_t> parseWindowId(const std::string& text)
     }
     if (i >= text.size())
         return std::nullopt;
+    // An unsigned parse takes no sign and no second "0x".
     std::uint64_t v = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        int digit = -1;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        if (digit < 0)
-            return std::nullopt;
-        v = v * base + digit;
-        // X11 ids are 32 bits wide; stop before the value could wrap.
-        if (v > 0xFFFFFFFFu)
-            return std::nullopt;
-    }
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data() + i, end, v, base);
+    // X11 ids are 32 bits wide.
+    if (ec != std::errc() || ptr != end || v > 0xFFFFFFFFu)
+        return std::nullopt;
     if (v == 0)
         return std::nullopt;
     return v;

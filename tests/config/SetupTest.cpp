@@ -8,12 +8,14 @@
 
 #include "config/SelectedFiles.h"
 #include "config/Setup.h"
+#include "platform/fake/FakeFileReplacer.h"
 #include "platform/fake/FakeSettingsStore.h"
 #include "platform/fake/FakeMidiPlayer.h"
 #include "platform/fake/FakeSetupHost.h"
 #include "settings/PictureList.h"
 #include "settings/SettingsKeys.h"
 #include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 using namespace quillmere;
 using namespace std::string_literals;
@@ -29,17 +31,13 @@ class SetupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string tmpl = (fs::temp_directory_path() / "setup-test.XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
         data = dir / "data";
         fs::create_directories(data);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     Dialog& open(const DataFolder& folder)
     {
-        setup = std::make_unique<Dialog>(store, host, player, folder);
+        setup = std::make_unique<Dialog>(store, host, player, files, folder);
         setup->Form_Load();
         return *setup;
     }
@@ -66,10 +64,12 @@ protected:
     bool listExists() const { return fs::exists(data / "List.txt"); }
     void writeList(const std::vector<std::string>& entries)
     {
-        ASSERT_TRUE(WritePictureList((data / "List.txt").string(), entries));
+        ASSERT_TRUE(WritePictureList(files, (data / "List.txt").string(), entries));
     }
 
-    fs::path dir, data;
+    quillmere::testsupport::TempFolder tmp{"setup-test"};
+    fs::path dir = tmp.path, data;
+    FakeFileReplacer files;
     FakeSettingsStore store;
     FakeSetupHost host;
     FakeMidiPlayer player;

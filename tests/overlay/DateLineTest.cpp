@@ -28,7 +28,9 @@ TEST(DateLineTest, StripTopIsNinetyTwoPointTwoPercentRounded)
         int h;
         int top;
     };
-    for (const Case& c : {Case{768, 708}, Case{1080, 996}, Case{2160, 1992}, Case{600, 553}, Case{0, 0}})
+    // 250 and 750 land exactly half-way (230.5, 691.5): halves go to the even pixel.
+    for (const Case& c : {Case{768, 708}, Case{1080, 996}, Case{2160, 1992}, Case{600, 553}, Case{0, 0},
+                          Case{250, 230}, Case{750, 692}})
         EXPECT_EQ(dateLineTop(c.h), c.top) << c.h;
 }
 

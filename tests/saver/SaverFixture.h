@@ -13,12 +13,14 @@
 
 #include "music/MidiPlaylist.h"
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeFileReplacer.h"
 #include "platform/fake/FakeMidiPlayer.h"
 #include "platform/fake/FakeSaverHost.h"
 #include "platform/fake/FakeSettingsStore.h"
 #include "saver/SaverTimers.h"
 #include "saver/frmMain.h"
 #include "settings/PictureList.h"
+#include "support/TempFolder.h"
 
 namespace quillmere {
 
@@ -44,13 +46,9 @@ class SaverFixture : public ::testing::Test {
 protected:
     SaverFixture()
     {
-        char tmpl[] = "/tmp/quillmere-saver-test.XXXXXX";
-        m_dir = ::mkdtemp(tmpl);
-        folder = DataFolder::at(m_dir + "/");
+        folder = DataFolder::at(m_dir);
         clock.time = LocalDateTime{2003, 2, 25, 2, 15, 4, 5, 0};
     }
-    ~SaverFixture() override { std::filesystem::remove_all(m_dir); }
-
     // Settings as the first run leaves them, with the given changes.
     void settingsAfterFirstRun(std::vector<std::pair<std::string, std::string>> changes = {})
     {
@@ -64,7 +62,7 @@ protected:
     // unless listed in `bad`.
     void pictures(const std::vector<std::string>& paths, const std::vector<std::string>& bad = {})
     {
-        ASSERT_TRUE(WritePictureList(folder.listFile(), paths));
+        ASSERT_TRUE(WritePictureList(files, folder.listFile(), paths));
         for (const auto& p : paths)
             if (std::find(bad.begin(), bad.end(), p) == bad.end())
                 host.pictures[p] = PictureSize{200, 100};
@@ -89,7 +87,9 @@ protected:
 
     std::string defaultJpg() const { return folder.media("default.jpg"); }
 
-    std::string m_dir;
+    testsupport::TempFolder m_tmp{"quillmere-saver-test"};
+    std::string m_dir = m_tmp.path.string();
+    FakeFileReplacer files;
     FakeSaverHost host;
     LoggingStore store{host.calls};
     Settings settings{store};

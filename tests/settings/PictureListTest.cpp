@@ -2,26 +2,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "settings/PictureList.h"
+#include "platform/fake/FakeFileReplacer.h"
 #include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 using namespace quillmere;
 namespace fs = std::filesystem;
 
 namespace {
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        path = fs::temp_directory_path() / ("qm-list-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
+using quillmere::testsupport::TempFolder;
 } // namespace
 
 TEST(PictureList, WriterStoresExactBytes)
@@ -95,39 +86,35 @@ TEST(PictureList, ReaderTellsWhetherEntriesWereLeftUnread)
 
 TEST(PictureList, RoundTripOfAwkwardPathsThroughTheFile)
 {
-    TempDir dir;
+    TempFolder dir;
+    FakeFileReplacer files;
     const std::string file = (dir.path / "sub" / "List.txt").string(); // folder created on first write
     const std::vector<std::string> list = {"/p/with,comma.jpg", "/p/with blanks .jpg", "/p/\xe5\x86\x99\xe7\x9c\x9f.png",
                                            "/p/same.jpg", "/p/same.jpg", " /leading blank.gif"};
     std::string error;
-    ASSERT_TRUE(WritePictureList(file, list, &error)) << error;
+    ASSERT_TRUE(WritePictureList(files, file, list, &error)) << error;
     EXPECT_EQ(ReadPictureList(file), list);
     EXPECT_EQ(quillmere::testsupport::fileBytes(file), formatPictureList(list));
 
-    ASSERT_TRUE(WritePictureList(file, {}));
+    ASSERT_TRUE(WritePictureList(files, file, {}));
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(fs::file_size(file), 0u);
     EXPECT_TRUE(ReadPictureList(file).empty());
-    // Nothing but the list itself is left in the folder.
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "sub"), fs::directory_iterator()), 1);
 }
 
-TEST(PictureList, FailedWriteLeavesThePreviousFileWholeAndSaysWhy)
+TEST(PictureList, AFailedReplaceIsReportedWithItsReason)
 {
-    TempDir dir;
-    const std::string file = (dir.path / "List.txt").string();
-    ASSERT_TRUE(WritePictureList(file, {"/keep.jpg"}));
-    // A folder where the new file should go cannot be written into if it is a regular file.
-    const std::string blocked = (dir.path / "List.txt" / "List.txt").string();
+    TempFolder dir;
+    FakeFileReplacer files;
+    files.failWith = "Cannot write List.txt: No space left on device";
     std::string error;
-    EXPECT_FALSE(WritePictureList(blocked, {"/x.jpg"}, &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(quillmere::testsupport::fileBytes(file), "\"/keep.jpg\"\r\n");
+    EXPECT_FALSE(WritePictureList(files, dir / "List.txt", {"/x.jpg"}, &error));
+    EXPECT_EQ(error, files.failWith);
 }
 
 TEST(PictureList, MissingFileAndFoldersReadAsEmpty)
 {
-    TempDir dir;
+    TempFolder dir;
     EXPECT_TRUE(ReadPictureList((dir.path / "none.txt").string()).empty());
     EXPECT_TRUE(ReadPictureList(dir.path.string()).empty()); // a folder is not a file
     EXPECT_FALSE(FileExists(dir.path.string()));
@@ -143,7 +130,8 @@ TEST(PictureList, ListablePaths)
 
 TEST(PictureList, SaverListSetUp)
 {
-    TempDir dir;
+    TempFolder dir;
+    FakeFileReplacer files;
     const auto folder = DataFolder::at(dir.path.string());
 
     auto none = setUpSaverPictureList(folder);
@@ -151,13 +139,13 @@ TEST(PictureList, SaverListSetUp)
     EXPECT_EQ(none.LastPicIndex, 0);
     EXPECT_FALSE(none.cycling);
 
-    WritePictureList(folder.listFile(), {"/one.jpg"});
+    WritePictureList(files, folder.listFile(), {"/one.jpg"});
     auto one = setUpSaverPictureList(folder);
     EXPECT_EQ(one.entries, std::vector<std::string>{"/one.jpg"});
     EXPECT_EQ(one.LastPicIndex, 0);
     EXPECT_FALSE(one.cycling);
 
-    WritePictureList(folder.listFile(), {"/one.jpg", "/two.jpg", "/one.jpg"});
+    WritePictureList(files, folder.listFile(), {"/one.jpg", "/two.jpg", "/one.jpg"});
     auto three = setUpSaverPictureList(folder);
     EXPECT_EQ(three.entries.size(), 3u);
     EXPECT_EQ(three.current, 0);
@@ -165,39 +153,25 @@ TEST(PictureList, SaverListSetUp)
     EXPECT_TRUE(three.cycling);
 }
 
-TEST(DataFolder, FollowsXdgAndSearchesMediaUserFirst)
+TEST(DataFolder, SearchesMediaUserFirstAndNeverInventsAFolder)
 {
-    TempDir dir;
-    const auto user = dir.path / "user";
-    const auto shared = dir.path / "shared";
-    fs::create_directories(user / "Corvalinth/Quillmere");
-    fs::create_directories(shared / "Corvalinth/Quillmere");
-    std::ofstream(shared / "Corvalinth/Quillmere/1.mid") << "x";
-    std::ofstream(shared / "Corvalinth/Quillmere/default.jpg") << "x";
-    std::ofstream(user / "Corvalinth/Quillmere/default.jpg") << "mine";
+    TempFolder dir;
+    const auto user = dir.path / "user", shared = dir.path / "shared", other = dir.path / "other";
+    for (const auto& d : {user, shared, other})
+        fs::create_directories(d);
+    std::ofstream(shared / "1.mid") << "x";
+    std::ofstream(other / "1.mid") << "x";
+    std::ofstream(shared / "default.jpg") << "x";
+    std::ofstream(user / "default.jpg") << "mine";
 
-    auto env = [&](const char* name) -> std::optional<std::string> {
-        if (std::string(name) == "XDG_DATA_HOME")
-            return user.string();
-        if (std::string(name) == "XDG_DATA_DIRS")
-            return "relative/ignored:" + shared.string();
-        return std::nullopt;
-    };
-    const auto f = DataFolder::resolve(env, "/opt/q/bin");
-    EXPECT_EQ(f.path(), user.string() + "/Corvalinth/Quillmere/");
+    const DataFolder f(user.string(), {shared.string(), other.string()});
+    const char sep = static_cast<char>(fs::path::preferred_separator);
+    EXPECT_EQ(f.path(), user.string() + sep); // the closing separator is added once
+    EXPECT_EQ(DataFolder(f.path(), {}).path(), f.path());
     EXPECT_EQ(f.listFile(), f.path() + "List.txt");
-    EXPECT_EQ(f.media("default.jpg"), f.path() + "default.jpg");
-    EXPECT_EQ(f.media("1.mid"), shared.string() + "/Corvalinth/Quillmere/1.mid");
-    EXPECT_EQ(f.media("2.mid"), f.path() + "2.mid");
-    EXPECT_EQ(f.searchFolders().back(), "/opt/q/bin/share/Corvalinth/Quillmere/");
-
-    auto homeOnly = [](const char* name) -> std::optional<std::string> {
-        if (std::string(name) == "HOME")
-            return "/home/u";
-        return std::nullopt;
-    };
-    const auto d = DataFolder::resolve(homeOnly, "");
-    EXPECT_EQ(d.path(), "/home/u/.local/share/Corvalinth/Quillmere/");
-    EXPECT_EQ(d.searchFolders().at(1), "/usr/local/share/Corvalinth/Quillmere/");
-    EXPECT_EQ(d.searchFolders().at(2), "/usr/share/Corvalinth/Quillmere/");
+    EXPECT_EQ(f.searchFolders().size(), 3u);
+    EXPECT_EQ(f.media("default.jpg"), f.path() + "default.jpg");            // the user's copy wins
+    EXPECT_EQ(f.media("1.mid"), shared.string() + sep + "1.mid");            // then the shared folders in order
+    EXPECT_EQ(f.media("2.mid"), f.path() + "2.mid");                         // nowhere: where the user's would be
+    EXPECT_FALSE(fs::exists(user / "2.mid"));
 }

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
-
-#include "platform/posix/InstanceLock.h"
 #include "startup/CommandLine.h"
 #include "startup/Main.h"
 
@@ -125,19 +121,4 @@ TEST(Main, SecondInstanceRuleAppliesToSlashSOnly)
     EXPECT_EQ(run("/c:1234", false, true), (V{"find", "config"}));
     EXPECT_EQ(run("/a", false, false), (V{"find", "password"}));
     EXPECT_EQ(run("/x", false, false), (V{"find"}));
-}
-
-TEST(InstanceLock, SecondHolderSeesTheFirst)
-{
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("qm-lock-" + std::to_string(::getpid()))).string();
-    {
-        InstanceLock first(path);
-        EXPECT_FALSE(first.registerAndCheckOthers());
-        InstanceLock second(path);
-        EXPECT_TRUE(second.registerAndCheckOthers());
-    }
-    InstanceLock again(path); // both gone: nobody else runs
-    EXPECT_FALSE(again.registerAndCheckOthers());
-    std::filesystem::remove(path);
 }

@@ -6,6 +6,7 @@
 #include "QtSettingsStore.h"
 #include "SetupDialog.h"
 #include "platform/fluidsynth/FluidSynthPlayer.h"
+#include "platform/posix/PosixFileReplacer.h"
 
 namespace quillmere {
 
@@ -13,7 +14,8 @@ int runConfig(QApplication&)
 {
     QtSettingsStore store;
     const std::unique_ptr<MidiPlayer> player = createMidiPlayer();
-    SetupDialog dialog(store, *player, qtDataFolder());
+    PosixFileReplacer files;
+    SetupDialog dialog(store, *player, files, qtDataFolder());
     // Modal and without an owner: the invocation ends when it closes.
     dialog.exec();
     return 0;

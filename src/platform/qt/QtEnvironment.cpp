@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/posix/XdgDataFolder.h"
 #include "platform/x11/X11Windows.h"
 
 namespace quillmere {
@@ -85,7 +86,7 @@ double desktopDpi(const QScreen& screen)
 
 DataFolder qtDataFolder()
 {
-    return DataFolder::resolve(
+    return resolveXdgDataFolder(
         [](const char* name) -> std::optional<std::string> {
             if (const char* v = std::getenv(name))
                 return std::string(v);

@@ -90,8 +90,8 @@ QString listText(const std::string& path)
 
 } // namespace
 
-SetupDialog::SetupDialog(SettingsStore& store, MidiPlayer& player, DataFolder folder, SetupHost* host,
-                         QWidget* parent)
+SetupDialog::SetupDialog(SettingsStore& store, MidiPlayer& player, FileReplacer& files, DataFolder folder,
+                         SetupHost* host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
@@ -99,7 +99,7 @@ SetupDialog::SetupDialog(SettingsStore& store, MidiPlayer& player, DataFolder fo
         m_ownHost = std::make_unique<QtSetupHost>(this);
         host = m_ownHost.get();
     }
-    m_setup = std::make_unique<Setup>(store, *host, player, std::move(folder));
+    m_setup = std::make_unique<Setup>(store, *host, player, files, std::move(folder));
 
     setObjectName(QStringLiteral("Setup"));
     setWindowTitle(QString::fromUtf8(kProductName) + QStringLiteral(" Setup"));

@@ -28,8 +28,8 @@ class SetupDialog : public QDialog {
 public:
     // Without a host the dialog answers through Qt's own message boxes and
     // file dialog. Form_Load runs here, before the dialog is shown.
-    SetupDialog(SettingsStore& store, MidiPlayer& player, DataFolder folder, SetupHost* host = nullptr,
-                QWidget* parent = nullptr);
+    SetupDialog(SettingsStore& store, MidiPlayer& player, FileReplacer& files, DataFolder folder,
+                SetupHost* host = nullptr, QWidget* parent = nullptr);
     ~SetupDialog() override;
 
     Setup& logic() { return *m_setup; }

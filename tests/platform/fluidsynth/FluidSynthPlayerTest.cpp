@@ -16,6 +16,7 @@
 #include "platform/fluidsynth/FluidSynthPlayer.h"
 #include "platform/fluidsynth/OfflineRender.h"
 #include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 namespace quillmere {
 namespace {
@@ -27,9 +28,12 @@ std::string song(int n)
     return std::string(QUILLMERE_SOURCE_DIR) + "/data/" + std::to_string(n) + ".mid";
 }
 
+// The small General MIDI SoundFont the install script brings, found by its
+// own path: renders are judged against it whatever larger SoundFont a user
+// has installed (and the player would prefer for listening).
 std::string soundFont()
 {
-    auto sf = findSoundFont(defaultSoundFonts());
+    auto sf = findSoundFont({"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/soundfonts/TimGM6mb.sf2"});
     return sf ? *sf : std::string();
 }
 
@@ -44,24 +48,30 @@ bool eventually(const std::function<bool()>& cond, std::chrono::milliseconds lim
     return cond();
 }
 
+// Polls `cond` for `span`; false as soon as it fails.
+bool holdsFor(const std::function<bool()>& cond, std::chrono::milliseconds span)
+{
+    const auto end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end) {
+        if (!cond())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return cond();
+}
+
 class TempDir {
 public:
-    TempDir()
-    {
-        char tmpl[] = "/tmp/quillmere-fluid-XXXXXX";
-        m_path = mkdtemp(tmpl);
-    }
-    ~TempDir() { fs::remove_all(m_path); }
     std::string file(const std::string& name, const std::string& bytes) const
     {
-        std::string p = m_path + "/" + name;
+        std::string p = path(name);
         std::ofstream(p, std::ios::binary) << bytes;
         return p;
     }
-    std::string path(const std::string& name) const { return m_path + "/" + name; }
+    std::string path(const std::string& name) const { return m_folder / name; }
 
 private:
-    std::string m_path;
+    testsupport::TempFolder m_folder{"quillmere-fluid"};
 };
 
 using testsupport::fileBytes;
@@ -102,7 +112,7 @@ TEST_P(ShippedSong, RendersAudibleMusicOfItsLength)
 {
     const auto c = GetParam();
     const std::string sf = soundFont();
-    ASSERT_FALSE(sf.empty()) << "no General MIDI SoundFont installed";
+    ASSERT_FALSE(sf.empty()) << "TimGM6mb.sf2 is not installed (scripts/install-deps.sh brings it)";
     const char* dump = std::getenv("QUILLMERE_RENDER_DIR"); // keep the audio for listening
     const auto r = renderMidiOffline(sf, song(c.number), 300, dump != nullptr);
     ASSERT_TRUE(r.loaded);
@@ -201,8 +211,7 @@ TEST_F(LivePlayer, PlaysAtOnceAndStopsAtOnce)
     auto player = make();
     player->PlayFile(song(1), 0, -1);
     EXPECT_TRUE(player->IsPlaying()) << "right after PlayFile, even before the synthesiser is ready";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_TRUE(holdsFor([&] { return player->IsPlaying(); }, std::chrono::milliseconds(1500)));
 
     player->PlayFile(song(2), 0, -1); // replaces the song
     EXPECT_TRUE(player->IsPlaying());
@@ -212,17 +221,14 @@ TEST_F(LivePlayer, PlaysAtOnceAndStopsAtOnce)
     EXPECT_FALSE(player->IsPlaying());
 
     player->PlayFile(song(4), 0, -1); // a fresh start after a stop
-    EXPECT_TRUE(player->IsPlaying());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_TRUE(holdsFor([&] { return player->IsPlaying(); }, std::chrono::milliseconds(300)));
 }
 
 TEST_F(LivePlayer, AMissingOrDamagedSongSoonReadsAsNotPlaying)
 {
     auto player = make();
     player->PlayFile(song(1), 0, -1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_TRUE(player->IsPlaying());
+    ASSERT_TRUE(holdsFor([&] { return player->IsPlaying(); }, std::chrono::milliseconds(500)));
     const std::string good = fileBytes(song(5));
     for (const auto& bytes : {std::string("not a song"), good.substr(0, 40), good.substr(0, good.size() / 3)}) {
         player->PlayFile(dir.file("bad.mid", bytes), 0, -1);
@@ -232,8 +238,7 @@ TEST_F(LivePlayer, AMissingOrDamagedSongSoonReadsAsNotPlaying)
     EXPECT_TRUE(eventually([&] { return !player->IsPlaying(); }, std::chrono::seconds(1)));
     // The player is still good for a real song afterwards.
     player->PlayFile(song(6), 0, -1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_TRUE(holdsFor([&] { return player->IsPlaying(); }, std::chrono::milliseconds(300)));
 }
 
 TEST_F(LivePlayer, SongsThatAreNoFilesPlayNothingAndNeverBlock)

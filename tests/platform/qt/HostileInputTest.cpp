@@ -20,6 +20,7 @@
 #include "SetupDialog.h"
 #include "platform/fake/FakeMidiPlayer.h"
 #include "platform/fake/FakeSetupHost.h"
+#include "platform/posix/PosixFileReplacer.h"
 #include "settings/PictureList.h"
 #include "support/FileBytes.h"
 #include "settings/Text.h"
@@ -49,10 +50,11 @@ class HostileInputTest : public QObject {
     fs::path conf = g_root / "Quillmere.conf";
     FakeSetupHost host;
     FakeMidiPlayer player;
+    PosixFileReplacer files;
 
     std::unique_ptr<SetupDialog> open(QtSettingsStore& store)
     {
-        auto d = std::make_unique<SetupDialog>(store, player, DataFolder::at(data.string()), &host);
+        auto d = std::make_unique<SetupDialog>(store, player, files, DataFolder::at(data.string()), &host);
         d->show();
         return d;
     }

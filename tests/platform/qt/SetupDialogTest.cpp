@@ -26,6 +26,7 @@
 #include "SetupDialog.h"
 #include "platform/fake/FakeMidiPlayer.h"
 #include "platform/fake/FakeSetupHost.h"
+#include "platform/posix/PosixFileReplacer.h"
 #include "settings/PictureList.h"
 #include "support/FileBytes.h"
 
@@ -44,11 +45,12 @@ class SetupDialogTest : public QObject {
     std::unique_ptr<QtSettingsStore> store;
     FakeSetupHost host;
     FakeMidiPlayer player;
+    PosixFileReplacer files;
     DataFolder folder = DataFolder::at("/nonexistent");
 
     std::unique_ptr<SetupDialog> open()
     {
-        auto d = std::make_unique<SetupDialog>(*store, player, folder, &host);
+        auto d = std::make_unique<SetupDialog>(*store, player, files, folder, &host);
         d->show();
         return d;
     }
@@ -124,7 +126,7 @@ private slots:
 
     void loadShowsTheListAndTheStoredValues()
     {
-        WritePictureList(folder.listFile(), {"/p/a.jpg", "/p/b c.jpg", "/p/a.jpg"});
+        WritePictureList(files, folder.listFile(), {"/p/a.jpg", "/p/b c.jpg", "/p/a.jpg"});
         store->write("MouseSen", "7", {});
         store->write("SoundOff", "45", {});
         auto d = open();

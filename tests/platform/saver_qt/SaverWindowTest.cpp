@@ -17,6 +17,7 @@
 #include "QtClock.h"
 #include "SaverWindow.h"
 #include "overlay/DateLine.h"
+#include "platform/posix/PosixFileReplacer.h"
 #include "saver/frmMain.h"
 #include "settings/PictureList.h"
 
@@ -61,7 +62,8 @@ protected:
         img.setPixel(w - 1, h - 1, qRgb(255, 255, 255));
         const QString path = m_dir.path() + "/pic.png";
         img.save(path);
-        EXPECT_TRUE(WritePictureList((m_data + "List.txt").toStdString(), {path.toStdString()}));
+        PosixFileReplacer files;
+        EXPECT_TRUE(WritePictureList(files, (m_data + "List.txt").toStdString(), {path.toStdString()}));
         return path;
     }
 

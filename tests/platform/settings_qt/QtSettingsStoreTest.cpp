@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "QtSettingsStore.h"
+#include "platform/posix/PosixFileReplacer.h"
 #include "settings/PictureList.h"
 #include "settings/Settings.h"
 
@@ -124,7 +125,8 @@ TEST_F(QtStore, AFullDiskRefusesTheWriteAndKeepsTheOldFilesWhole)
 
     const std::string list = mnt + "/List.txt";
     const std::vector<std::string> small = {"/a.jpg", "/b, c.jpg"};
-    ASSERT_TRUE(WritePictureList(list, small));
+    PosixFileReplacer files;
+    ASSERT_TRUE(WritePictureList(files, list, small));
     QtSettingsStore store(QString::fromStdString(mnt + "/Quillmere.conf"));
     Settings s(store);
     ASSERT_TRUE(s.WriteSetting("Delay", "15"));
@@ -134,7 +136,7 @@ TEST_F(QtStore, AFullDiskRefusesTheWriteAndKeepsTheOldFilesWhole)
     }();
 
     std::string error;
-    EXPECT_FALSE(WritePictureList(list, std::vector<std::string>(4000, "/home/user/Pictures/a long name.jpg"), &error));
+    EXPECT_FALSE(WritePictureList(files, list, std::vector<std::string>(4000, "/home/user/Pictures/a long name.jpg"), &error));
     EXPECT_NE(error.find("No space left"), std::string::npos) << error;
     EXPECT_EQ(ReadPictureList(list), small);
 

@@ -13,8 +13,10 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/posix/PosixFileReplacer.h"
 #include "settings/PictureList.h"
 #include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 using namespace quillmere;
 namespace fs = std::filesystem;
@@ -30,22 +32,20 @@ std::vector<std::string> bigList(char tag)
     return out;
 }
 
-
 } // namespace
 
 TEST(InterruptedWrite, AKilledWriterLeavesTheOldOrTheNewListWhole)
 {
-    std::string tmpl = (fs::temp_directory_path() / "killed-writer.XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    const fs::path dir = tmpl;
-    const std::string list = (dir / "List.txt").string();
+    const quillmere::testsupport::TempFolder dir("killed-writer");
+    const std::string list = dir / "List.txt";
+    PosixFileReplacer files;
     const auto a = bigList('a'), b = bigList('b');
     const std::string bytesA = formatPictureList(a), bytesB = formatPictureList(b);
     std::mt19937 rng(20030225);
     // Kills land anywhere in the first few writes, however fast this build writes.
     const auto t0 = std::chrono::steady_clock::now();
-    ASSERT_TRUE(WritePictureList(list, b));
-    ASSERT_TRUE(WritePictureList(list, a));
+    ASSERT_TRUE(WritePictureList(files, list, b));
+    ASSERT_TRUE(WritePictureList(files, list, a));
     const auto oneWrite = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0) / 2;
     std::uniform_int_distribution<long> pause(0, 4 * oneWrite.count() + 1000);
 
@@ -55,7 +55,7 @@ TEST(InterruptedWrite, AKilledWriterLeavesTheOldOrTheNewListWhole)
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (int i = 0;; ++i)
-                WritePictureList(list, i % 2 ? a : b);
+                WritePictureList(files, list, i % 2 ? a : b);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(pause(rng)));
         kill(child, SIGKILL);
@@ -70,5 +70,4 @@ TEST(InterruptedWrite, AKilledWriterLeavesTheOldOrTheNewListWhole)
     // Both outcomes occur, so the kills did land in the middle of the work.
     EXPECT_GT(sawA, 0);
     EXPECT_GT(sawB, 0);
-    fs::remove_all(dir);
 }
