@@ -17,6 +17,7 @@
 
 #include "MonitorCovers.h"
 #include "SaverWindow.h"
+#include "platform/posix/PosixFileReplacer.h"
 #include "settings/PictureList.h"
 
 using namespace quillmere;
@@ -75,7 +76,8 @@ private slots:
         red.fill(Qt::red);
         const std::string picture = (g_root / "red.png").string();
         QVERIFY(red.save(QString::fromStdString(picture)));
-        QVERIFY(WritePictureList((data / "List.txt").string(), {picture}));
+        PosixFileReplacer files;
+        QVERIFY(WritePictureList(files, (data / "List.txt").string(), {picture}));
 
         int ends = 0;
         SaverWindow::Options options;

@@ -224,7 +224,7 @@ private slots:
 
     void ctrlClickTakingTheHighlightAwayLeavesNothingToDelete()
     {
-        WritePictureList(folder.listFile(), {"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"});
+        WritePictureList(files, folder.listFile(), {"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"});
         auto d = open();
         auto* list = find<QListWidget>(*d, "List1");
         const QPoint second = list->visualItemRect(list->item(1)).center();

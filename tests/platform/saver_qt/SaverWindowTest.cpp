@@ -62,9 +62,15 @@ protected:
         img.setPixel(w - 1, h - 1, qRgb(255, 255, 255));
         const QString path = m_dir.path() + "/pic.png";
         img.save(path);
+        list(path);
+        return path;
+    }
+
+    // List.txt naming only `path`.
+    void list(const QString& path)
+    {
         PosixFileReplacer files;
         EXPECT_TRUE(WritePictureList(files, (m_data + "List.txt").toStdString(), {path.toStdString()}));
-        return path;
     }
 
     std::unique_ptr<SaverWindow> window()
@@ -131,7 +137,7 @@ TEST_F(SaverWindowTest, AnAt2xNameChangesNothing)
     img.setPixel(59, 39, qRgb(255, 255, 255));
     const QString path = m_dir.path() + "/icon@2x.png";
     ASSERT_TRUE(img.save(path));
-    ASSERT_TRUE(WritePictureList((m_data + "List.txt").toStdString(), {path.toStdString()}));
+    list(path);
     auto w = window();
     auto* pic = w->findChild<QWidget*>(QStringLiteral("Pic"));
     EXPECT_EQ(pic->size(), QSize(60, 40));
@@ -163,7 +169,7 @@ TEST_F(SaverWindowTest, FitLargeShowsTheWholePictureScaledAndCentred)
     p.end();
     const QString path = m_dir.path() + "/photo.png";
     ASSERT_TRUE(img.save(path));
-    ASSERT_TRUE(WritePictureList((m_data + "List.txt").toStdString(), {path.toStdString()}));
+    list(path);
 
     settings("FitLarge=0\n");
     {
