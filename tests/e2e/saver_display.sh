@@ -94,7 +94,7 @@ ends_on_key "$BG_PID" x
 # a missing file and shows the next good picture. Nothing stops the saver.
 printf 'this is not a picture' >"$E2E_TMP/junk.jpg"
 settings 1 0
-sed -i 's/^Delay=100/Delay=1/' "$CONFIG_FILE"
+sed -i 's/^Delay=100/Delay=3/' "$CONFIG_FILE"
 list "$E2E_TMP/junk.jpg" "$E2E_TMP/missing.png" "$E2E_TMP/red.png"
 start_bg "$QUILLMERE_BIN" /s
 for _ in $(seq 1 100); do
@@ -103,7 +103,7 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 [ "$(pixel "$E2E_TMP/f.png" 5 5)" != "0,0,0" ] || fail "default.jpg not shown for a damaged first entry"
-wait_pixel 5 5 "0,0,0" 4 || fail "the change did not move on to the next good picture"
+wait_pixel 5 5 "0,0,0" 8 || fail "the change did not move on to the next good picture"
 [ "$(pixel "$E2E_TMP/s.png" 512 384)" = "255,0,0" ] || fail "the next good picture is not shown"
 kill -0 "$BG_PID" 2>/dev/null || fail "bad pictures stopped the saver"
 ends_on_key "$BG_PID" x

@@ -10,16 +10,16 @@
 #include <filesystem>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace quillmere::testsupport {
 
 template <typename Test>
 int runWithPrivateFolders(int argc, char** argv, const char* name, std::filesystem::path& root)
 {
-    std::string tmpl = (std::filesystem::temp_directory_path() / (std::string(name) + ".XXXXXX")).string();
-    if (!mkdtemp(tmpl.data()))
-        return 1;
-    root = tmpl;
-    setenv("HOME", tmpl.c_str(), 1);
+    const TempFolder folder(name);
+    root = folder.path;
+    setenv("HOME", root.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (root / "share").c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -29,7 +29,6 @@ int runWithPrivateFolders(int argc, char** argv, const char* name, std::filesyst
         Test t;
         rc = QTest::qExec(&t, argc, argv);
     }
-    std::filesystem::remove_all(root);
     return rc;
 }
 
