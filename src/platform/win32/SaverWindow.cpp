@@ -66,8 +66,9 @@ SaverWindow::SaverWindow(HINSTANCE instance) : m_instance(instance)
     const int dpi = screenDc ? GetDeviceCaps(screenDc, LOGPIXELSY) : 96;
     if (screenDc)
         ReleaseDC(nullptr, screenDc);
-    // Points to pixels at the desktop's resolution, as its own text is drawn.
-    const int height = -static_cast<int>(std::lround(DateLineStyle::fontPoints * dpi / 72.0));
+    // The strip and its text grow with the desktop's dpi, as its own text does.
+    m_dateLine = dateLinePixels(dpi);
+    const int height = -static_cast<int>(std::lround(m_dateLine.fontPixels));
     m_dateFont = CreateFontW(height, 0, 0, 0, DateLineStyle::bold ? FW_BOLD : FW_NORMAL, DateLineStyle::italic, FALSE,
                              FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                              DEFAULT_PITCH | FF_SWISS, widen(DateLineStyle::fontFamily).c_str());
@@ -303,8 +304,8 @@ void SaverWindow::doubleClick(HWND hwnd, LPARAM lp)
 
 RECT SaverWindow::dateStripRect() const
 {
-    return RECT{DateLineGeometry::stripLeft, m_dateTop, DateLineGeometry::stripLeft + DateLineGeometry::stripWidth,
-                m_dateTop + DateLineGeometry::stripHeight};
+    return RECT{m_dateLine.stripLeft, m_dateTop, m_dateLine.stripLeft + m_dateLine.stripWidth,
+                m_dateTop + m_dateLine.stripHeight};
 }
 
 void SaverWindow::paint(HWND hwnd)
@@ -364,9 +365,9 @@ void SaverWindow::drawDateStrip(HDC dc)
     HBRUSH brush = CreateSolidBrush(RGB(back.red, back.green, back.blue));
     FillRect(dc, &strip, brush);
     DeleteObject(brush);
-    RECT label{strip.left + DateLineGeometry::labelLeft, strip.top + DateLineGeometry::labelTop,
-               strip.left + DateLineGeometry::labelLeft + DateLineGeometry::labelWidth,
-               strip.top + DateLineGeometry::labelTop + DateLineGeometry::labelHeight};
+    RECT label{strip.left + m_dateLine.labelLeft, strip.top + m_dateLine.labelTop,
+               strip.left + m_dateLine.labelLeft + m_dateLine.labelWidth,
+               strip.top + m_dateLine.labelTop + m_dateLine.labelHeight};
     HGDIOBJ old = SelectObject(dc, m_dateFont);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(fore.red, fore.green, fore.blue));
@@ -398,10 +399,17 @@ std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, lon
             *error = d.error;
         return std::nullopt;
     }
-    m_backW = d.width;
-    m_backH = d.height;
-    m_backPixels = std::move(d.pixels);
-    return PictureSize{m_backW, m_backH};
+    m_picBack = std::move(d);
+    return PictureSize{m_picBack.width, m_picBack.height};
+}
+
+bool SaverWindow::scalePicture(int width, int height)
+{
+    std::optional<DecodedPicture> scaled = quillmere::win32::scalePicture(m_picBack, width, height);
+    if (!scaled)
+        return false;
+    m_picBack = std::move(*scaled);
+    return true;
 }
 
 void SaverWindow::placePic(double left, double top, int width, int height)
@@ -500,16 +508,16 @@ void SaverWindow::report(const std::string& message)
 
 bool SaverWindow::readPicture(Pixel* dst, int width, int height)
 {
-    if (m_backPixels.empty())
+    if (m_picBack.pixels.empty())
         return false;
     // PicBack is top row first; the buffer is bottom row first. Both hold
     // blue, green, red, 0 per pixel.
-    const int w = std::min(width, m_backW);
+    const int w = std::min(width, m_picBack.width);
     for (int y = 0; y < height; ++y) {
         Pixel* row = dst + static_cast<std::size_t>(y) * width;
         const int srcY = height - 1 - y;
-        if (srcY < m_backH && w > 0)
-            std::memcpy(static_cast<void*>(row), m_backPixels.data() + static_cast<std::size_t>(srcY) * m_backW,
+        if (srcY < m_picBack.height && w > 0)
+            std::memcpy(static_cast<void*>(row), m_picBack.pixels.data() + static_cast<std::size_t>(srcY) * m_picBack.width,
                         static_cast<std::size_t>(w) * 4);
         if (w < width)
             std::fill(row + std::max(w, 0), row + width, Pixel{});

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/PictureSurface.h"
+#include "overlay/DateLine.h"
 #include "platform/SaverHost.h"
+#include "WicPicture.h"
 
 namespace quillmere {
 class frmMain;
@@ -45,6 +47,7 @@ public:
     PictureSurface& surface() override { return *this; }
     void setBackColor(BackColor color) override;
     std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override;
+    bool scalePicture(int width, int height) override;
     void placePic(double left, double top, int width, int height) override;
     int screenWidth() const override { return m_screen.right - m_screen.left; }
     int screenHeight() const override { return m_screen.bottom - m_screen.top; }
@@ -89,6 +92,7 @@ private:
     COLORREF m_back = RGB(0, 0, 0);
     HBRUSH m_backBrush = nullptr;
     HFONT m_dateFont = nullptr;
+    DateLinePixels m_dateLine{}; // the strip's geometry at the desktop's dpi
     bool m_dateVisible = false;
     int m_dateTop = 0;
     std::wstring m_dateText;
@@ -102,8 +106,7 @@ private:
     std::array<bool, 6> m_inTimer{};
 
     // PicBack: the loaded picture on black, top row first.
-    int m_backW = 0, m_backH = 0;
-    std::vector<std::uint32_t> m_backPixels;
+    DecodedPicture m_picBack;
     // The buffer last shown, bottom row first, with its bitmap header.
     const Pixel* m_shown = nullptr;
     int m_shownW = 0, m_shownH = 0;
