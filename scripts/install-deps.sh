@@ -12,7 +12,7 @@ libx11-dev libxext-dev
 fonts-liberation2 fontconfig
 python3
 libgtest-dev libgmock-dev libbenchmark-dev
-xvfb xauth xdotool x11-utils imagemagick sox
+xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick sox
 desktop-file-utils libxml2-utils dpkg-dev
 lintian appstream man-db groff-base gzip
 clang libclang-rt-14-dev

@@ -31,6 +31,8 @@ public:
     // Makes `path` PicBack (taking the prepared decode when it is that one);
     // on failure PicBack keeps its picture and `error` says why.
     std::optional<PictureSize> load(const std::string& path, long long maxPixels, std::string* error);
+    // Scales PicBack to width x height, smoothly; false when out of memory.
+    bool scale(int width, int height);
     // PicBack into `dst` as PictureSurface::readPicture describes.
     bool read(Pixel* dst, int width, int height) const;
 
