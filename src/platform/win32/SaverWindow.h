@@ -45,6 +45,7 @@ public:
     PictureSurface& surface() override { return *this; }
     void setBackColor(BackColor color) override;
     std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override;
+    bool scalePicture(int width, int height) override;
     void placePic(double left, double top, int width, int height) override;
     int screenWidth() const override { return m_screen.right - m_screen.left; }
     int screenHeight() const override { return m_screen.bottom - m_screen.top; }
