@@ -44,9 +44,9 @@ TEST(DialogTemplate, ReadsTheScriptsPlacesInTwips)
     const auto options = loadDialogLayout(GetModuleHandleW(nullptr), IDD_OPTIONS);
     const auto music = loadDialogLayout(GetModuleHandleW(nullptr), IDD_MUSIC);
     ASSERT_TRUE(options && music);
-    EXPECT_EQ(options->items.size(), 24u);
+    EXPECT_EQ(options->items.size(), 25u);
     EXPECT_EQ(music->items.size(), 29u);
-    const TwipsRect& list = options->items[18];
+    const TwipsRect& list = options->items[19];
     EXPECT_EQ((std::array{list.x, list.y, list.cx, list.cy}), (std::array{120, 2670, 8610, 2220}));
     const TwipsRect& lastKey = music->items.back();
     EXPECT_EQ((std::array{lastKey.x, lastKey.y}), (std::array{6360, 2160}));

@@ -160,5 +160,25 @@ TEST_F(WicTest, BadFilesAreRefusedWithAReason)
     std::filesystem::remove(junk);
 }
 
+TEST_F(WicTest, ScalingKeepsLayoutAndRefusesImpossibleSizes)
+{
+    // 8 x 4: red left half, blue right half, row by row; the reserved byte is
+    // set to show the result clears it.
+    std::vector<std::uint32_t> pixels(8 * 4);
+    for (int i = 0; i < 32; ++i)
+        pixels[static_cast<std::size_t>(i)] = (i % 8 < 4 ? 0x00FF0000u : 0x000000FFu) | 0xAB000000u;
+    const std::vector<std::uint32_t> original = pixels;
+
+    ASSERT_TRUE(scalePixels(pixels, 8, 4, 2, 1));
+    ASSERT_EQ(pixels.size(), 2u);
+    EXPECT_EQ(pixels[0], 0x00FF0000u);
+    EXPECT_EQ(pixels[1], 0x000000FFu);
+
+    pixels = original;
+    EXPECT_FALSE(scalePixels(pixels, 8, 4, 0, 1));
+    EXPECT_FALSE(scalePixels(pixels, 8, 5, 2, 1)); // not 8 x 5 pixels
+    EXPECT_EQ(pixels, original);
+}
+
 } // namespace
 } // namespace quillmere::win32

@@ -412,6 +412,15 @@ bool SaverWindow::scalePicture(int width, int height)
     return true;
 }
 
+bool SaverWindow::scalePicture(int width, int height)
+{
+    if (!scalePixels(m_backPixels, m_backW, m_backH, width, height))
+        return false;
+    m_backW = width;
+    m_backH = height;
+    return true;
+}
+
 void SaverWindow::placePic(double left, double top, int width, int height)
 {
     const RECT old = m_pic;

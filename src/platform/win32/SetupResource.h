@@ -31,6 +31,7 @@
 #define IDC_CMDDELETE 1023
 #define IDC_LBLNUM 1024
 #define IDC_LBLRUNNING 1025
+#define IDC_CHKFITLARGE 1026
 #define IDC_OPTBG0 1100 /* to 1102 */
 
 // The "Music" tab.

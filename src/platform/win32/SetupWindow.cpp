@@ -359,6 +359,7 @@ void SetupWindow::command(int id, int code, HWND control)
             {IDC_CMDDELETE, &Setup::CmdDelete_Click}, {IDC_CMDABOUT, &Setup::cmdAbout_Click},
             {IDC_CMDHELP, &Setup::cmdHelp_Click}};
         static const std::pair<int, Check> checks[] = {{IDC_CHKCALENDAR, &Setup::chkCalendar_Click},
+                                                      {IDC_CHKFITLARGE, &Setup::chkFitLarge_Click},
                                                       {IDC_CHKMUSIC, &Setup::chkMusic_Click}};
         for (const auto& [button, click] : buttons) {
             if (id == button)
@@ -496,6 +497,7 @@ void SetupWindow::refresh()
             SetScrollPos(bar, SB_CTL, value, TRUE);
     }
     setCheck(item(IDC_CHKCALENDAR), c.chkCalendar == 1);
+    setCheck(item(IDC_CHKFITLARGE), c.chkFitLarge == 1);
     setCheck(item(IDC_CHKMUSIC), c.chkMusic == 1);
     for (int i = 0; i < 10; ++i)
         setCheck(item(IDC_CHKMIDI0 + i), c.chkMidi[static_cast<std::size_t>(i)] == 1);

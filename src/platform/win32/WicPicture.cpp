@@ -210,4 +210,42 @@ DecodedPicture decodePictureBytes(const void* data, std::size_t size, long long 
     return decodeFrom(factory.get(), decoder.get(), maxPixels, std::span(bytes, size));
 }
 
+bool scalePixels(std::vector<std::uint32_t>& pixels, int width, int height, int newWidth, int newHeight)
+{
+    if (width <= 0 || height <= 0 || newWidth <= 0 || newHeight <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return false;
+    Com<IWICImagingFactory> factory;
+    HRESULT hr;
+    if (!makeFactory(factory, &hr))
+        return false;
+    // The fourth byte is unused, so the pixels are read as 32bppBGR.
+    Com<IWICBitmap> source;
+    hr = factory->CreateBitmapFromMemory(static_cast<UINT>(width), static_cast<UINT>(height), GUID_WICPixelFormat32bppBGR,
+                                         static_cast<UINT>(width) * 4, static_cast<UINT>(pixels.size() * 4),
+                                         reinterpret_cast<BYTE*>(pixels.data()), source.out());
+    Com<IWICBitmapScaler> scaler;
+    if (SUCCEEDED(hr))
+        hr = factory->CreateBitmapScaler(scaler.out());
+    if (SUCCEEDED(hr))
+        hr = scaler->Initialize(source.get(), static_cast<UINT>(newWidth), static_cast<UINT>(newHeight),
+                                WICBitmapInterpolationModeFant);
+    if (FAILED(hr))
+        return false;
+    std::vector<std::uint32_t> scaled;
+    try {
+        scaled.resize(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    hr = scaler->CopyPixels(nullptr, static_cast<UINT>(newWidth) * 4, static_cast<UINT>(scaled.size() * 4),
+                            reinterpret_cast<BYTE*>(scaled.data()));
+    if (FAILED(hr))
+        return false;
+    for (std::uint32_t& p : scaled)
+        p &= 0x00FFFFFFu;
+    pixels = std::move(scaled);
+    return true;
+}
+
 } // namespace quillmere::win32

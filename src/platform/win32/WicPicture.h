@@ -30,4 +30,9 @@ std::optional<DecodedPicture> scalePicture(const DecodedPicture& picture, int wi
 // Decodes a picture held in memory (a resource), with the same rules.
 DecodedPicture decodePictureBytes(const void* data, std::size_t size, long long maxPixels);
 
+// `pixels` (width x height, in DecodedPicture's layout) resampled to
+// newWidth x newHeight with WIC's Fant filter (an area average, the good one
+// for shrinking). False, and `pixels` unchanged, when WIC or memory fails.
+bool scalePixels(std::vector<std::uint32_t>& pixels, int width, int height, int newWidth, int newHeight);
+
 } // namespace quillmere::win32

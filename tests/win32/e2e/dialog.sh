@@ -1,8 +1,9 @@
 #!/bin/bash
 # Under Wine: "/c" opens the settings dialog with its client area at its
 # size in pixels and the button row where its twips put it; Restore Settings
-# writes the restore values to the registry; Close with an empty list asks
-# first and then ends the process.
+# writes the restore values to the registry and leaves FitLarge alone; the
+# "Fit large pictures" box under the spacebar hint writes FitLarge; Close
+# with an empty list asks first and then ends the process.
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../../e2e/lib.sh"
@@ -68,6 +69,14 @@ for _ in $(seq 1 100); do
     xdotool search --onlyvisible --name "^Corvalinth Quillmere$" >/dev/null 2>&1 || break
     sleep 0.1
 done
+[ -z "$(reg_value FitLarge)" ] || [ "$(reg_value FitLarge)" = 0 ] || fail "Restore Settings changed FitLarge"
+
+# The box's caption, in the Options page's right column (6300, 2010 twips,
+# 2520 x 570); the page starts under the tab row, about 25 pixels down.
+xdotool mousemove $((X + frame + 6300 / 15 + 60)) $((Y + top + 25 + 2010 / 15 + 19)) click 1
+wait_reg FitLarge 1
+shot "$E2E_TMP/dialog-fit.png"
+[ -z "${QUILLMERE_SHOTS:-}" ] || cp "$E2E_TMP/dialog-fit.png" "$QUILLMERE_SHOTS/win-dialog-fit.png"
 
 # Close with no pictures asks first; Yes (the default) closes.
 xdotool mousemove $((X + frame + 7815 / 15 + 20)) $((Y + top + 6255 / 15 + 10)) click 1
