@@ -127,18 +127,6 @@ TEST_F(WicTest, JpegIsTurnedUprightByItsExifOrientation)
     EXPECT_LT(channel(bottom, 16), 60u);
 }
 
-TEST_F(WicTest, ScalingDownAveragesAndKeepsTheReservedByteClear)
-{
-    DecodedPicture p;
-    p.width = 4;
-    p.height = 2;
-    p.pixels = {0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF, 0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF};
-    const auto half = scalePicture(p, 2, 1);
-    ASSERT_TRUE(half);
-    EXPECT_EQ(half->pixels, (std::vector<std::uint32_t>{0xFF0000, 0x0000FF}));
-    EXPECT_FALSE(scalePicture(p, 0, 1));
-}
-
 TEST_F(WicTest, BadFilesAreRefusedWithAReason)
 {
     const std::filesystem::path junk = std::filesystem::temp_directory_path() / "quillmere-junk.png";

@@ -405,19 +405,10 @@ std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, lon
 
 bool SaverWindow::scalePicture(int width, int height)
 {
-    std::optional<DecodedPicture> scaled = quillmere::win32::scalePicture(m_picBack, width, height);
-    if (!scaled)
+    if (!scalePixels(m_picBack.pixels, m_picBack.width, m_picBack.height, width, height))
         return false;
-    m_picBack = std::move(*scaled);
-    return true;
-}
-
-bool SaverWindow::scalePicture(int width, int height)
-{
-    if (!scalePixels(m_backPixels, m_backW, m_backH, width, height))
-        return false;
-    m_backW = width;
-    m_backH = height;
+    m_picBack.width = width;
+    m_picBack.height = height;
     return true;
 }
 

@@ -152,45 +152,6 @@ DecodedPicture decodePicture(const std::string& path, long long maxPixels)
     return decodeFrom(factory.get(), decoder.get(), maxPixels, head);
 }
 
-std::optional<DecodedPicture> scalePicture(const DecodedPicture& picture, int width, int height)
-{
-    if (width <= 0 || height <= 0 || picture.pixels.empty())
-        return std::nullopt;
-    Com<IWICImagingFactory> factory;
-    HRESULT hr;
-    if (!makeFactory(factory, &hr))
-        return std::nullopt;
-    // The reserved byte is 0: the pixels are read as opaque BGR.
-    Com<IWICBitmap> source;
-    hr = factory->CreateBitmapFromMemory(static_cast<UINT>(picture.width), static_cast<UINT>(picture.height),
-                                         GUID_WICPixelFormat32bppBGR, static_cast<UINT>(picture.width) * 4,
-                                         static_cast<UINT>(picture.pixels.size() * 4),
-                                         reinterpret_cast<BYTE*>(const_cast<std::uint32_t*>(picture.pixels.data())),
-                                         source.out());
-    Com<IWICBitmapScaler> scaler;
-    if (SUCCEEDED(hr))
-        hr = factory->CreateBitmapScaler(scaler.out());
-    if (SUCCEEDED(hr))
-        hr = scaler->Initialize(source.get(), static_cast<UINT>(width), static_cast<UINT>(height),
-                                WICBitmapInterpolationModeFant);
-    if (FAILED(hr))
-        return std::nullopt;
-    DecodedPicture out;
-    try {
-        out.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
-    }
-    if (FAILED(scaler->CopyPixels(nullptr, static_cast<UINT>(width) * 4, static_cast<UINT>(out.pixels.size() * 4),
-                                  reinterpret_cast<BYTE*>(out.pixels.data()))))
-        return std::nullopt;
-    for (std::uint32_t& p : out.pixels)
-        p &= 0x00FFFFFFu;
-    out.width = width;
-    out.height = height;
-    return out;
-}
-
 DecodedPicture decodePictureBytes(const void* data, std::size_t size, long long maxPixels)
 {
     Com<IWICImagingFactory> factory;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,10 +21,6 @@ struct DecodedPicture {
 // Decodes the file at `path` (ANSI code page). A picture of more than
 // `maxPixels` pixels is refused before its pixels are decoded.
 DecodedPicture decodePicture(const std::string& path, long long maxPixels);
-
-// `picture` scaled to width x height with WIC's Fant filter (the one that
-// averages every source pixel); nothing when there is no memory for it.
-std::optional<DecodedPicture> scalePicture(const DecodedPicture& picture, int width, int height);
 
 // Decodes a picture held in memory (a resource), with the same rules.
 DecodedPicture decodePictureBytes(const void* data, std::size_t size, long long maxPixels);
