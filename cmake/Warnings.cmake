@@ -9,9 +9,9 @@ function(quillmere_warnings target)
     endif()
 endfunction()
 
-# Applies quillmere_warnings to every compiled target defined in `dir` and the
-# folders below it, so a target added later cannot be forgotten.
-function(quillmere_warnings_below dir)
+# Applies quillmere_warnings to every compiled target defined in `dir` itself
+# (not in the folders below it, which may hold other projects' sources).
+function(quillmere_warnings_in dir)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(t ${targets})
         get_target_property(type ${t} TYPE)
@@ -19,6 +19,12 @@ function(quillmere_warnings_below dir)
             quillmere_warnings(${t})
         endif()
     endforeach()
+endfunction()
+
+# Applies quillmere_warnings to every compiled target defined in `dir` and the
+# folders below it, so a target added later cannot be forgotten.
+function(quillmere_warnings_below dir)
+    quillmere_warnings_in(${dir})
     get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
     foreach(d ${subdirs})
         quillmere_warnings_below(${d})

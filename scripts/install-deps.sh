@@ -12,10 +12,12 @@ libx11-dev libxext-dev
 fonts-liberation2 fontconfig
 python3
 libgtest-dev libgmock-dev libbenchmark-dev
-xvfb xauth xdotool x11-utils imagemagick sox xscreensaver-data-extra
+xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick sox xscreensaver-data-extra
 desktop-file-utils libxml2-utils dpkg-dev
 lintian appstream man-db groff-base gzip
 clang libclang-rt-14-dev
+mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+wine wine64 nsis googletest
 "
 
 missing=""

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds Quillmere with its tests and runs the whole suite with ctest, then
 # the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a bounded libFuzzer run. Needs no display or sound device: the
+# then the Windows build's suite under Wine, then a bounded libFuzzer run. Needs no display or sound device: the
 # end-to-end tests start their own Xvfb.
 set -eu
 cd "$(dirname "$0")/.."
@@ -42,6 +42,12 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BUILD_BENCH=OFF || status=1
 unset LSAN_OPTIONS ASAN_OPTIONS UBSAN_OPTIONS
+
+# The Windows build, cross-built with mingw-w64; its tests (the core's, the
+# Win32 frontend's and end-to-end runs of quillmere.scr and the installer)
+# run under Wine, each user from a fresh copy of a prefix made for this run.
+rm -rf build-win/wine
+run_suite build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
 
 if FUZZ_SECONDS="${FUZZ_SECONDS:-30}" ./scripts/fuzz.sh; then
     passed=$((passed + 1))

@@ -166,6 +166,7 @@ void Setup::Form_Load()
                   [this, i](int v) { chkMidi_Click(i, v); });
     }
     loadCheck(m_settings.dialogInt16(keys::Calendar), m_c.chkCalendar, [this](int v) { chkCalendar_Click(v); });
+    loadCheck(m_settings.dialogInt16(keys::FitLarge), m_c.chkFitLarge, [this](int v) { chkFitLarge_Click(v); });
 
     // Setting the combo's text is not a choice from its list: nothing is written.
     const std::string soundOff = m_settings.dialogSetting(keys::SoundOff);
@@ -206,6 +207,12 @@ void Setup::chkCalendar_Click(int value)
 {
     m_c.chkCalendar = value;
     writeSetting(keys::Calendar, value ? "1" : "0");
+}
+
+void Setup::chkFitLarge_Click(int value)
+{
+    m_c.chkFitLarge = value;
+    writeSetting(keys::FitLarge, value ? "1" : "0");
 }
 
 void Setup::chkMusic_Click(int value)

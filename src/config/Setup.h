@@ -30,6 +30,7 @@ struct SetupControls {
     int hsbMouseS = 2;
     std::string txtMouseS;
     int chkCalendar = 0;
+    int chkFitLarge = 0;
     int chkMusic = 0;
     std::array<int, 10> chkMidi{};
     std::string cboSoundOff = "Never";
@@ -65,6 +66,7 @@ public:
     void hsbDelay_Change(int value);
     void hsbMouseS_Change(int value);
     void chkCalendar_Click(int value);
+    void chkFitLarge_Click(int value);
     void chkMusic_Click(int value);
     void chkMidi_Click(int index, int value);
     void cboSoundOff_Click(const std::string& itemText);

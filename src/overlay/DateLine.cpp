@@ -12,6 +12,22 @@ int dateLineTop(int screenHeight)
 
 namespace {
 
+int twipsToPixels(int twips, double dpi)
+{
+    return static_cast<int>(std::nearbyint(twips * dpi / 1440.0));
+}
+
+} // namespace
+
+DateLinePixels dateLinePixels(double dpi)
+{
+    return {twipsToPixels(15, dpi),   twipsToPixels(4065, dpi), twipsToPixels(375, dpi),
+            twipsToPixels(45, dpi),   twipsToPixels(30, dpi),   twipsToPixels(3915, dpi),
+            twipsToPixels(255, dpi),  DateLineStyle::fontPoints * dpi / 72.0};
+}
+
+namespace {
+
 // "yyyy": always four digits.
 std::string fourDigitYear(int year)
 {

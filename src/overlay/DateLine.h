@@ -38,6 +38,16 @@ struct DateLineStyle {
     static constexpr Rgb backColor{0, 0, 0};
 };
 
+// The strip and its label on a desktop of `dpi` dots per inch: their twip
+// sizes turned into whole pixels there (15 twips a pixel at 96 dpi, where
+// this is DateLineGeometry), so they grow as the desktop's own text does.
+struct DateLinePixels {
+    int stripLeft, stripWidth, stripHeight;
+    int labelLeft, labelTop, labelWidth, labelHeight;
+    double fontPixels; // DateLineStyle::fontPoints at that dpi
+};
+DateLinePixels dateLinePixels(double dpi);
+
 // The strip's top on a screen `screenHeight` pixels high: 92.2 % of it,
 // placed on the nearest row (halves to even).
 int dateLineTop(int screenHeight);

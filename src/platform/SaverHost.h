@@ -51,6 +51,11 @@ public:
         (void)maxPixels;
     }
 
+    // Scales the picture PicBack holds down to width x height with good
+    // filtering; from then on PicBack holds a picture of that size. False
+    // (PicBack unchanged) when there is no memory for it.
+    virtual bool scalePicture(int width, int height) = 0;
+
     // Sizes Pic and places its top-left corner; left and top may be fractions
     // and are placed by rounding half to even.
     virtual void placePic(double left, double top, int width, int height) = 0;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "overlay/DateLine.h"
+#include "saver/FitLarge.h"
 #include "settings/SettingsKeys.h"
 
 namespace quillmere {
@@ -81,6 +82,7 @@ void frmMain::Form_Load()
 
     m_music.readSoundOff();
     syncMusicTimer();
+    m_fitLarge = m_settings.saverInt16(keys::FitLarge) == 1;
     m_engine.fillCircleTable();
 
     // A first entry that cannot be shown gives way to the installed picture;
@@ -106,7 +108,18 @@ void frmMain::Form_Load()
 bool frmMain::setUpPicture(const std::string& path)
 {
     std::string error;
-    const auto size = m_host.loadPicture(path, kMaxPicturePixels, &error);
+    auto size = m_host.loadPicture(path, kMaxPicturePixels, &error);
+    if (size && m_fitLarge) {
+        // From here on the picture is one of the fitted size in every way.
+        const FittedSize fit =
+            fitLargePicture(size->width, size->height, m_host.screenWidth(), m_host.screenHeight());
+        if (fit.width != size->width || fit.height != size->height) {
+            if (m_host.scalePicture(fit.width, fit.height))
+                size = PictureSize{fit.width, fit.height};
+            else
+                error = "not enough memory to fit it to the screen";
+        }
+    }
     if (size && !RippleEngine::fitsPicSize(size->width, size->height))
         error = "the picture is too large";
     if (!size || !error.empty()) {

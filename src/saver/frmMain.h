@@ -136,6 +136,7 @@ private:
     std::int16_t m_delayCount = 0;
     std::int16_t m_delay = 0;
     std::int16_t m_calendar = 0;
+    bool m_fitLarge = false; // scale pictures larger than the screen down to fit
     std::int32_t m_screenW = 0;
     std::int32_t m_screenH = 0;
     bool m_timerMidiOn = true;

@@ -68,6 +68,8 @@ std::string Settings::dialogSetting(const std::string& key)
 bool Settings::SetRegistry()
 {
     for (const auto& k : settingsTable()) {
+        if (k.firstRunValue == nullptr)
+            continue;
         if (!WriteSetting(k.name, k.firstRunValue))
             return false;
     }

@@ -7,7 +7,7 @@
 namespace quillmere {
 
 namespace {
-constexpr std::array<SettingsKey, 17> kTable{{
+constexpr std::array<SettingsKey, 18> kTable{{
     {"MIDI1", "1", "1", "1", "1"},
     {"MIDI2", "1", "1", "1", "1"},
     {"MIDI3", "1", "1", "1", "1"},
@@ -27,6 +27,9 @@ constexpr std::array<SettingsKey, 17> kTable{{
     {keys::SoundOff, "0", "1", "1", ""},
     // Written last, so an initialisation cut short is done again in full.
     {keys::SetReg, "2", std::nullopt, "1", std::nullopt},
+    // Scale pictures larger than the screen down to fit: off unless chosen,
+    // so neither the first run nor the restore writes it.
+    {keys::FitLarge, nullptr, std::nullopt, "0", "0"},
 }};
 } // namespace
 

@@ -11,7 +11,7 @@ namespace quillmere {
 
 struct SettingsKey {
     const char* name;                   // canonical spelling, as written
-    const char* firstRunValue;          // written by SetRegistry
+    const char* firstRunValue;          // written by SetRegistry; nullptr: never
     std::optional<const char*> restore; // written by the restore button; none for SetReg
     const char* saverDefault;           // what the saver passes when absent
     std::optional<const char*> dialogDefault; // what the dialog passes; none: never read there
@@ -25,6 +25,9 @@ inline constexpr const char* MouseSen = "MouseSen";
 inline constexpr const char* Music = "Music";
 inline constexpr const char* Calendar = "Calendar";
 inline constexpr const char* SoundOff = "SoundOff";
+// Scale pictures larger than the screen down to fit it (not written by the
+// first run nor by the restore: absent means off).
+inline constexpr const char* FitLarge = "FitLarge";
 // The support page address opened by the dialog's Help button.
 inline constexpr const char* SupportUrl = "SupportURL";
 } // namespace keys
@@ -33,7 +36,8 @@ inline constexpr const char* SupportUrl = "SupportURL";
 std::string midiKey(int n, const char* prefix = "MIDI");
 
 // All keys of the table, in the order the first-run initialisation writes them
-// (MIDI1..MIDI10, BG, Calendar, Delay, MouseSen, Music, SoundOff, SetReg).
+// (MIDI1..MIDI10, BG, Calendar, Delay, MouseSen, Music, SoundOff, SetReg),
+// then the keys it leaves absent (FitLarge).
 std::span<const SettingsKey> settingsTable();
 
 // The row of `name` (case-blind), or nullptr.

@@ -51,7 +51,7 @@ protected:
 
     FakeSettingsStore store;
     Settings settings{store};
-    DataFolder folder = DataFolder::at("/nowhere/media");
+    DataFolder folder = DataFolder::at("/nowhere/media/");
     FakeMidiPlayer player;
     MidiPlaylist list{player, settings, folder};
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/fake/FakeClock.h"
 
 namespace quillmere {
@@ -30,6 +32,29 @@ TEST(DateLineTest, StripTopIsNinetyTwoPointTwoPercentRounded)
     for (const Case& c : {Case{768, 708}, Case{1080, 996}, Case{2160, 1992}, Case{600, 553}, Case{0, 0},
                           Case{250, 230}, Case{750, 692}})
         EXPECT_EQ(dateLineTop(c.h), c.top) << c.h;
+}
+
+TEST(DateLineTest, TwipSizesFollowTheDesktopsDpi)
+{
+    struct Case {
+        double dpi;
+        int strip[3], label[4];
+        double font;
+    };
+    for (const Case& c : {Case{96, {1, 271, 25}, {3, 2, 261, 17}, 13},
+                          Case{192, {2, 542, 50}, {6, 4, 522, 34}, 26},
+                          // 1.5, 406.5 and 4.5 go to the even neighbour
+                          Case{144, {2, 406, 38}, {4, 3, 392, 26}, 19.5}}) {
+        const DateLinePixels p = dateLinePixels(c.dpi);
+        EXPECT_EQ((std::array{p.stripLeft, p.stripWidth, p.stripHeight}), std::to_array(c.strip)) << c.dpi;
+        EXPECT_EQ((std::array{p.labelLeft, p.labelTop, p.labelWidth, p.labelHeight}), std::to_array(c.label))
+            << c.dpi;
+        EXPECT_DOUBLE_EQ(p.fontPixels, c.font);
+    }
+    // At 96 dpi, the geometry the window is built with.
+    const DateLinePixels p = dateLinePixels(96);
+    EXPECT_EQ(p.stripWidth, DateLineGeometry::stripWidth);
+    EXPECT_EQ(p.labelHeight, DateLineGeometry::labelHeight);
 }
 
 } // namespace

@@ -433,6 +433,46 @@ TEST_F(FrmMainTest, PicturesAreCentredWithHalfPixels)
     EXPECT_DOUBLE_EQ(host.picTop, -116.5);
 }
 
+// Off (the default), a photo larger than the screen is cut off evenly on
+// both sides; on, it is scaled down to fit, centred, and from then on the
+// buffers and the rings are those of a picture of the fitted size.
+TEST_F(FrmMainTest, FitLargeScalesALargePictureToTheScreenOnlyWhenOn)
+{
+    struct Case {
+        const char* fitLarge;
+        std::vector<std::string> setUp; // the calls that show the photo
+        int width, height;
+    } cases[] = {{"0", {"load /photo.jpg", "place -180 -260 1000x1000"}, 1000, 1000},
+                 {"1", {"load /photo.jpg", "scale 480x480", "place 80 0 480x480"}, 480, 480}};
+    auto pictureCalls = [this] {
+        std::vector<std::string> out;
+        for (const auto& c : host.calls)
+            if (c.rfind("load", 0) == 0 || c.rfind("scale", 0) == 0 || c.rfind("place", 0) == 0)
+                out.push_back(c);
+        return out;
+    };
+    for (const auto& c : cases) {
+        settingsAfterFirstRun({{"FitLarge", c.fitLarge}});
+        pictures({"/photo.jpg", "/small.jpg"});
+        host.pictures["/photo.jpg"] = PictureSize{1000, 1000};
+        host.screenW = 640;
+        host.screenH = 480;
+        auto& s = load();
+        EXPECT_EQ(pictureCalls(), c.setUp) << c.fitLarge;
+        EXPECT_EQ(s.engine().width(), c.width);
+        EXPECT_EQ(s.engine().height(), c.height);
+        EXPECT_EQ(host.picture.screen, host.picture.picture);
+        for (int i = 0; i < 30; ++i)
+            s.Timer1_Timer();
+        EXPECT_NE(host.picture.screen, host.picture.picture) << "no rings over the picture";
+        // A picture that fits is never scaled.
+        host.calls.clear();
+        s.Pic_KeyPress(' ');
+        EXPECT_EQ(pictureCalls(), (std::vector<std::string>{"load /small.jpg", "place 220 190 200x100"}));
+        EXPECT_EQ(s.engine().width(), 200);
+    }
+}
+
 // Input handled where a frame lets events run: a picture change mid-frame
 // and an exit key mid-frame.
 TEST_F(FrmMainTest, EventsInsideAFrameAreSafe)

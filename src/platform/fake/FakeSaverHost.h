@@ -52,6 +52,12 @@ public:
         loadedPath = path;
         return it->second;
     }
+    bool scalePicture(int width, int height) override
+    {
+        calls.push_back("scale " + std::to_string(width) + "x" + std::to_string(height));
+        picture.setPicture(width, height, static_cast<unsigned>(std::hash<std::string>{}(loadedPath)) + 1);
+        return true;
+    }
     void preparePicture(const std::string& path, long long) override { calls.push_back("prepare " + path); }
     void placePic(double left, double top, int width, int height) override
     {

@@ -88,10 +88,12 @@ void FrameStats::print() const
     std::fprintf(stderr,
                  "quillmere stats: seconds=%.2f ticks=%lld frames=%lld paints=%lld ticks_per_s=%.1f "
                  "frames_per_s=%.1f paints_per_s=%.1f p95_frame_interval_ms=%.1f first_picture_ms=%lld "
-                 "changes=%lld longest_change_ms=%.1f longest_tick_ms=%.1f uploaded_pixels_per_frame=%.0f\n",
+                 "changes=%lld longest_change_ms=%.1f longest_tick_ms=%.1f uploaded_pixels_per_frame=%.0f "
+                 "direct_frames=%lld\n",
                  seconds, m_ticks, m_frames, m_paints, m_ticks / seconds, m_frames / seconds, m_paints / seconds, p95,
                  static_cast<long long>(m_firstPaintMs), m_changes, m_longestChangeMs, m_longestTickMs,
-                 m_frames > 0 ? static_cast<double>(m_uploadedPixels) / static_cast<double>(m_frames) : 0.0);
+                 m_frames > 0 ? static_cast<double>(m_uploadedPixels) / static_cast<double>(m_frames) : 0.0,
+                 m_directFrames);
     std::string each;
     for (double ms : m_changeMs)
         each += (each.empty() ? "" : ",") + std::to_string(static_cast<int>(std::lround(ms)));

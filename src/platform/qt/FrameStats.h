@@ -31,7 +31,11 @@ public:
     // Qt painted Pic; the first paint once started is the first picture.
     void painted(bool started);
     // A frame went out without a Qt paint.
-    void flushed() { ++m_paints; }
+    void flushed()
+    {
+        ++m_paints;
+        ++m_directFrames;
+    }
 
     void print() const;
 
@@ -44,6 +48,7 @@ private:
     long long m_ticks = 0;
     long long m_frames = 0;
     long long m_paints = 0;
+    long long m_directFrames = 0; // frames that went out on the fast path
     qint64 m_lastFrameNs = -1;
     std::array<std::uint32_t, 1001> m_intervalHistogram{}; // 0.1 ms buckets
     qint64 m_firstPaintMs = -1;

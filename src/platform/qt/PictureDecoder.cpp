@@ -33,6 +33,10 @@ PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long ma
         out.error = reader.errorString().toStdString();
         return out;
     }
+    // A name such as "photo@2x.png" makes the reader give the picture a
+    // device pixel ratio, and drawn it would shrink: its pixels are shown one
+    // for one whatever the file is called.
+    img.setDevicePixelRatio(1.0);
     if (static_cast<long long>(img.width()) * img.height() > maxPixels) {
         out.error = "the picture is too large";
         return out;
@@ -92,7 +96,17 @@ std::optional<PictureSize> PictureDecoder::load(const std::string& path, long lo
     return PictureSize{m_picBack.width(), m_picBack.height()};
 }
 
-bool PictureDecoder::read(Pixel* dst, int width, int height)
+bool PictureDecoder::scale(int width, int height)
+{
+    QImage scaled = m_picBack.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (scaled.isNull())
+        return false;
+    scaled.convertTo(QImage::Format_RGB32);
+    m_picBack = std::move(scaled);
+    return !m_picBack.isNull();
+}
+
+bool PictureDecoder::read(Pixel* dst, int width, int height) const
 {
     if (m_picBack.isNull())
         return false;
@@ -107,7 +121,6 @@ bool PictureDecoder::read(Pixel* dst, int width, int height)
         if (w < width)
             std::fill(row + w, row + width, Pixel{});
     }
-    m_picBack = QImage();
     return true;
 }
 

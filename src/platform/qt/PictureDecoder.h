@@ -1,7 +1,7 @@
 // Reads picture files into what PicBack holds: RGB32, turned upright by their
 // EXIF orientation, transparent parts on black, no bigger than the limit the
 // caller gives. A picture named ahead decodes on a worker thread; the last
-// one loaded is kept until it is read out as the engine's bottom-up pixels.
+// one loaded is kept and read out as the engine's bottom-up pixels.
 #pragma once
 
 #include <QImage>
@@ -31,10 +31,10 @@ public:
     // Makes `path` PicBack (taking the prepared decode when it is that one);
     // on failure PicBack keeps its picture and `error` says why.
     std::optional<PictureSize> load(const std::string& path, long long maxPixels, std::string* error);
-    // PicBack into `dst` as PictureSurface::readPicture describes; PicBack
-    // is given up then (OrigBuffer holds it, and every later rebuild loads
-    // its picture first).
-    bool read(Pixel* dst, int width, int height);
+    // Scales PicBack to width x height, smoothly; false when out of memory.
+    bool scale(int width, int height);
+    // PicBack into `dst` as PictureSurface::readPicture describes.
+    bool read(Pixel* dst, int width, int height) const;
     // The size the prepared picture's file announces (before any EXIF
     // turn, which keeps the pixel count); invalid when unknown.
     QSize preparedSize() const { return m_preparedSize; }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,9 +45,24 @@ void noBusLauncherWithoutABus()
     }
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
+const char* const kDesktopScale = "quillmereDesktopScale";
+
+// The scale the user asked Qt for (QT_SCALE_FACTOR), then Qt's own scaling
+// off: the process works in the screen's pixels.
+double takeOverScaling()
+{
+    bool ok = false;
+    double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    if (!ok || !(scale > 0.0) || scale > 16.0)
+        scale = 1.0;
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    return scale;
+}
 } // namespace
 
-std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char* program)
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char* program, bool screenPixels)
 {
     if (x11::rootWindow() == 0) {
         const char* name = std::getenv("DISPLAY");
@@ -54,7 +70,18 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char
         return nullptr;
     }
     noBusLauncherWithoutABus();
-    return std::make_unique<QApplication>(argc, argv);
+    const double scale = screenPixels ? takeOverScaling() : 1.0;
+    auto app = std::make_unique<QApplication>(argc, argv);
+    app->setProperty(kDesktopScale, scale);
+    return app;
+}
+
+double desktopDpi(const QScreen& screen)
+{
+    double scale = 1.0;
+    if (const QCoreApplication* app = QCoreApplication::instance())
+        scale = app->property(kDesktopScale).toDouble();
+    return screen.logicalDotsPerInchY() * (scale > 0.0 ? scale : 1.0);
 }
 
 DataFolder qtDataFolder()

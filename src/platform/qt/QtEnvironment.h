@@ -8,6 +8,7 @@
 #include "settings/DataFolder.h"
 
 class QApplication;
+class QScreen;
 
 namespace quillmere {
 
@@ -16,6 +17,15 @@ DataFolder qtDataFolder();
 // The application object for a mode that shows a window, or nothing (after
 // a line on stderr) when the X display cannot be opened: Qt itself would
 // abort with a core dump there. `program` names us in that line.
-std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char* program);
+// With `screenPixels` (the saver's modes) Qt's scaling of a high-dpi desktop
+// is switched off, so that one picture pixel is one screen pixel and the
+// frames go out unscaled; the desktop's scale is kept for desktopDpi.
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char* program,
+                                              bool screenPixels = false);
+
+// The dots per inch of the desktop on `screen`, in the pixels widgets are
+// placed in, as the desktop's own text is sized: what the screen reports,
+// times the scale Qt was asked for and that this process does itself.
+double desktopDpi(const QScreen& screen);
 
 } // namespace quillmere

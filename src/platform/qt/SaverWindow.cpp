@@ -15,7 +15,9 @@
 #include <cstdio>
 
 #include "FramePresenter.h"
+#include "MonitorCovers.h"
 #include "ProcessEnd.h"
+#include "QtCharacterKey.h"
 #include "QtClock.h"
 #include "QtEnvironment.h"
 #include "QtSettingsStore.h"
@@ -78,14 +80,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
     void keyPressEvent(QKeyEvent* e) override
     {
-        // Only keys that produce a character reach the saver's key rules.
-        const QString text = e->text();
-        if (text.isEmpty()) {
+        // Only character keys, as the saver's platform makes them, reach the
+        // saver's key rules.
+        const std::optional<int> code = characterKeyCode(*e);
+        if (!code) {
             e->ignore();
             return;
         }
         e->accept();
-        m_owner->picKey(static_cast<int>(text.at(0).unicode()));
+        m_owner->picKey(*code);
     }
     // Tab must stay a character key, not move the focus.
     bool focusNextPrevChild(bool) override { return false; }
@@ -147,8 +150,12 @@ SaverWindow::SaverWindow(Options options) : QWidget(nullptr), m_options(std::mov
         const auto size = x11::windowSize(m_options.embedInto);
         m_screen = size ? QRect(0, 0, size->width, size->height) : QRect(0, 0, 0, 0);
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        m_screen = QRect(QPoint(0, 0), screen->geometry().size());
+        // The saver's screen is the primary monitor, where it lies on the
+        // desktop; the other monitors get covers when the window shows.
+        m_screen = screen->geometry();
     }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_dateLine = dateLinePixels(desktopDpi(*screen));
     // The first picture's two buffers, for a picture up to the screen's
     // size, unless its file announced its size (see preparePicture): their
     // pages are touched on another core while the picture decodes, instead
@@ -168,16 +175,21 @@ SaverWindow::~SaverWindow() = default;
 void SaverWindow::createDateLine()
 {
     m_picCal = new DateStrip(this);
-    m_picCal->setGeometry(DateLineGeometry::stripLeft, 0, DateLineGeometry::stripWidth, DateLineGeometry::stripHeight);
+    // Twips at the desktop's dpi: the strip grows as the desktop's text does.
+    m_picCal->setGeometry(m_dateLine.stripLeft, 0, m_dateLine.stripWidth, m_dateLine.stripHeight);
     m_picCal->hide();
     m_lblCal = new QLabel(m_picCal);
     m_lblCal->setObjectName(QStringLiteral("lblCal"));
-    m_lblCal->setGeometry(DateLineGeometry::labelLeft, DateLineGeometry::labelTop, DateLineGeometry::labelWidth,
-                          DateLineGeometry::labelHeight);
+    m_lblCal->setGeometry(m_dateLine.labelLeft, m_dateLine.labelTop, m_dateLine.labelWidth, m_dateLine.labelHeight);
     m_lblCal->setAttribute(Qt::WA_TranslucentBackground);
     m_lblCal->setMouseTracking(true);
     QFont font(QString::fromUtf8(DateLineStyle::fontFamily));
-    font.setPointSizeF(DateLineStyle::fontPoints);
+    // The points at the screen's own dpi come out at the desktop's when the
+    // desktop is scaled beyond what the screen reports.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double screenPixels = screen ? DateLineStyle::fontPoints * screen->logicalDotsPerInchY() / 72.0 : 0;
+    font.setPointSizeF(screenPixels > 0 ? DateLineStyle::fontPoints * m_dateLine.fontPixels / screenPixels
+                                        : DateLineStyle::fontPoints);
     font.setBold(DateLineStyle::bold);
     font.setItalic(DateLineStyle::italic);
     m_lblCal->setFont(font);
@@ -220,6 +232,8 @@ void SaverWindow::prepareTopLevel()
     // touched now, the main thread does it while the first picture decodes
     // on another; the window is not on the screen yet.
     create();
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        windowHandle()->setScreen(primary);
     QBackingStore* store = backingStore();
     if (!store)
         return;
@@ -250,6 +264,18 @@ void SaverWindow::start()
         m_pic->setFocus();
         // Keys must reach the saver wherever the focus was before it started.
         m_pic->grabKeyboard();
+        // Every other monitor is covered; input there counts as input over
+        // this window's background.
+        m_covers = std::make_unique<MonitorCovers>(
+            m_backColor,
+            MonitorCovers::Input{[this] { m_main->Form_MouseMove(); }, [this] { m_main->Form_MouseUp(); },
+                                 [this] { m_main->Form_DblClick(); },
+                                 [this](QKeyEvent& e) {
+                                     if (const auto code = characterKeyCode(e))
+                                         picKey(*code);
+                                 }});
+        m_covers->setCursorVisible(m_cursorVisible);
+        m_covers->start();
     }
     m_started = true;
     m_stats.started();
@@ -293,6 +319,9 @@ void SaverWindow::setBackColor(BackColor color)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, c);
     setPalette(pal);
+    m_backColor = c;
+    if (m_covers)
+        m_covers->setBackground(c);
 }
 
 void SaverWindow::preparePicture(const std::string& path, long long maxPixels)
@@ -319,6 +348,11 @@ std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, lon
     return m_decoder.load(path, maxPixels, error);
 }
 
+bool SaverWindow::scalePicture(int width, int height)
+{
+    return m_decoder.scale(width, height);
+}
+
 void SaverWindow::placePic(double left, double top, int width, int height)
 {
     // Half pixels are placed by rounding half to even, like every other
@@ -334,7 +368,7 @@ void SaverWindow::setDateLineVisible(bool visible)
 
 void SaverWindow::setDateLineTop(int top)
 {
-    m_picCal->move(DateLineGeometry::stripLeft, top);
+    m_picCal->move(m_dateLine.stripLeft, top);
 }
 
 void SaverWindow::setDateText(const std::string& text)
@@ -348,6 +382,9 @@ void SaverWindow::setCursorVisible(bool visible)
         unsetCursor();
     else
         setCursor(Qt::BlankCursor);
+    m_cursorVisible = visible;
+    if (m_covers)
+        m_covers->setCursorVisible(visible);
 }
 
 void SaverWindow::setTimerEnabled(SaverTimer timer, bool enabled)

@@ -4,6 +4,7 @@
 // each sit in their own helper.
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include <array>
@@ -16,6 +17,7 @@
 #include "FrameStats.h"
 #include "HeapWarmer.h"
 #include "PictureDecoder.h"
+#include "overlay/DateLine.h"
 #include "platform/PictureSurface.h"
 #include "platform/SaverHost.h"
 
@@ -34,6 +36,7 @@ class QtClock;
 class QtLocaleNames;
 class PicArea;
 class FramePresenter;
+class MonitorCovers;
 
 class SaverWindow : public QWidget, public SaverHost, public PictureSurface {
     Q_OBJECT
@@ -66,6 +69,7 @@ public:
     void setBackColor(BackColor color) override;
     void preparePicture(const std::string& path, long long maxPixels) override;
     std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override;
+    bool scalePicture(int width, int height) override;
     void placePic(double left, double top, int width, int height) override;
     int screenWidth() const override { return m_screen.width(); }
     int screenHeight() const override { return m_screen.height(); }
@@ -119,6 +123,12 @@ private:
     QWidget* m_picCal = nullptr;
     QLabel* m_lblCal = nullptr;
     std::unique_ptr<FramePresenter> m_presenter;
+    // The date strip's and label's pixels at the desktop's dpi.
+    DateLinePixels m_dateLine = dateLinePixels(96);
+    QColor m_backColor = Qt::black;
+    bool m_cursorVisible = true;
+    // The windows over the other monitors (top-level saver only).
+    std::unique_ptr<MonitorCovers> m_covers;
     std::array<QTimer*, 6> m_timers{};
     std::array<bool, 6> m_timerWanted{};
 };

@@ -12,9 +12,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
+
+#include <optional>
 
 #include "QtSetupHost.h"
 #include "settings/Product.h"
@@ -166,6 +169,10 @@ void SetupDialog::buildOptions(QWidget* page)
     hsbDelay->setSingleStep(1);
     hsbDelay->setPageStep(1);
     hsbDelay->setValue(0);
+    // Qt's scroll bars refuse the focus; these must be reachable by Tab and
+    // move with the arrows, Page Up/Down, Home and End.
+    hsbDelay->setFocusPolicy(Qt::StrongFocus);
+    hsbDelay->installEventFilter(this);
     connect(hsbDelay, &QScrollBar::valueChanged, this, [this](int v) { forward([&] { m_setup->hsbDelay_Change(v); }); });
     lblDelay = label(page, "lblDelay", QStringLiteral("0"), QRect(mx, 50, mw, 20), centre);
     label(page, "lblTimeBetween", QStringLiteral("Time between pictures"), QRect(mx, 70, mw, 20), centre);
@@ -178,6 +185,8 @@ void SetupDialog::buildOptions(QWidget* page)
     hsbMouseS->setSingleStep(1);
     hsbMouseS->setPageStep(1);
     hsbMouseS->setValue(2);
+    hsbMouseS->setFocusPolicy(Qt::StrongFocus);
+    hsbMouseS->installEventFilter(this);
     connect(hsbMouseS, &QScrollBar::valueChanged, this,
             [this](int v) { forward([&] { m_setup->hsbMouseS_Change(v); }); });
     label(page, "lblLight", QStringLiteral("Light Touch"), QRect(mx, 146, 76, 22));
@@ -195,14 +204,27 @@ void SetupDialog::buildOptions(QWidget* page)
     label(page, "lblSpacebar", QStringLiteral("Press the SPACEBAR to advance to the next picture"),
           QRect(420, 92, 160, 36), Qt::AlignLeft | Qt::AlignTop);
 
+    // Beyond the classic controls, in the free space under the hint: the
+    // caption breaks into two lines to stay inside the column.
+    chkFitLarge = make<QCheckBox>(page, "chkFitLarge", QRect(420, 134, 168, 38));
+    chkFitLarge->setText(QStringLiteral("Fit large pictures\nto the screen"));
+    chkFitLarge->setAccessibleName(QStringLiteral("Fit large pictures to the screen"));
+    connect(chkFitLarge, &QCheckBox::toggled, this,
+            [this](bool on) { forward([&] { m_setup->chkFitLarge_Click(on ? 1 : 0); }); });
+
     // The picture list across the full width, its buttons and count below.
     List1 = make<QListWidget>(page, "List1", QRect(8, 178, 574, 148));
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->setUniformItemSizes(true);
     List1->setToolTip(QStringLiteral("Add your pictures here. Click the ADD FILES button below"));
     navyField(List1, kYellow);
-    connect(List1, &QListWidget::currentRowChanged, this,
-            [this](int row) { forward([&] { m_setup->List1_Click(row); }); });
+    // The highlighted entry, not Qt's current row: Ctrl+click can take the
+    // highlight away and leave the current row where it was.
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = List1->selectedItems();
+        const int row = selected.isEmpty() ? -1 : List1->row(selected.front());
+        forward([&] { m_setup->List1_Click(row); });
+    });
 
     const int by = 334;
     auto* add = button(page, "CmdAdd", QStringLiteral("&Add Files"), QRect(8, by, 100, 28));
@@ -251,8 +273,13 @@ void SetupDialog::buildMusic(QWidget* page)
         cboSoundOff->addItem(QString::fromStdString(item));
     navyField(cboSoundOff, kPalePink);
     navyField(cboSoundOff->lineEdit(), kPalePink);
-    // Only a choice from the list is stored; typed text is not.
+    // Only a choice from the list is stored; typed text is not, even when the
+    // combo box turns it into one of its items on Enter or on leaving.
+    cboSoundOff->installEventFilter(this);
+    cboSoundOff->lineEdit()->installEventFilter(this);
     connect(cboSoundOff, &QComboBox::activated, this, [this](int index) {
+        if (m_soundOffTyped)
+            return;
         const std::string text = cboSoundOff->itemText(index).toStdString();
         forward([&] { m_setup->cboSoundOff_Click(text); });
     });
@@ -326,10 +353,11 @@ void SetupDialog::refresh()
             OptBG[i]->setChecked(true);
     }
     {
-        const QSignalBlocker a(hsbDelay), b(hsbMouseS), d(chkCalendar), e(chkMusic);
+        const QSignalBlocker a(hsbDelay), b(hsbMouseS), d(chkCalendar), e(chkMusic), f(chkFitLarge);
         hsbDelay->setValue(c.hsbDelay);
         hsbMouseS->setValue(c.hsbMouseS);
         chkCalendar->setChecked(c.chkCalendar == 1);
+        chkFitLarge->setChecked(c.chkFitLarge == 1);
         chkMusic->setChecked(c.chkMusic == 1);
     }
     for (int i = 0; i < 10; ++i) {
@@ -361,6 +389,57 @@ void SetupDialog::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+namespace {
+
+// A horizontal scroll bar's keys as users know them: Left, Up and Page Up
+// towards the minimum, Right, Down and Page Down towards the maximum. (Qt's
+// scroll bars move the other way for Right and Page Down.)
+std::optional<QAbstractSlider::SliderAction> scrollBarAction(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: return QAbstractSlider::SliderSingleStepSub;
+    case Qt::Key_Right:
+    case Qt::Key_Down: return QAbstractSlider::SliderSingleStepAdd;
+    case Qt::Key_PageUp: return QAbstractSlider::SliderPageStepSub;
+    case Qt::Key_PageDown: return QAbstractSlider::SliderPageStepAdd;
+    case Qt::Key_Home: return QAbstractSlider::SliderToMinimum;
+    case Qt::Key_End: return QAbstractSlider::SliderToMaximum;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool SetupDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == hsbDelay || watched == hsbMouseS) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        if (const auto action = scrollBarAction(key->key())) {
+            static_cast<QScrollBar*>(watched)->triggerAction(*action);
+            return true;
+        }
+        return false;
+    }
+    const bool typedCommit =
+        event->type() == QEvent::FocusOut ||
+        (event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter));
+    // The combo box holds the focus and hands its key and focus events to
+    // its edit field directly, so both are watched.
+    const bool soundOff = cboSoundOff && (watched == cboSoundOff || watched == cboSoundOff->lineEdit());
+    if (soundOff && typedCommit && !m_soundOffTyped) {
+        // The edit field handles the event here, so that whatever the combo
+        // box activates while it does is known to come from typed text.
+        const QScopedValueRollback typed(m_soundOffTyped, true);
+        watched->event(event);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SetupDialog::done(int result)

@@ -39,6 +39,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
@@ -55,6 +56,8 @@ private:
     bool m_unloaded = false;
     unsigned m_shownListVersion = ~0u;
     std::string m_shownSoundOff;
+    // True while cboSoundOff's edit field commits typed text.
+    bool m_soundOffTyped = false;
 
     QTabWidget* SSTab1 = nullptr;
     QListWidget* List1 = nullptr;
@@ -65,6 +68,7 @@ private:
     QScrollBar* hsbMouseS = nullptr;
     std::array<QRadioButton*, 3> OptBG{};
     QCheckBox* chkCalendar = nullptr;
+    QCheckBox* chkFitLarge = nullptr;
     QCheckBox* chkMusic = nullptr;
     std::array<QCheckBox*, 10> chkMidi{};
     QComboBox* cboSoundOff = nullptr;

@@ -23,17 +23,19 @@ public:
     bool displayPropertiesOpen() override { return quillmere::x11::topLevelWindowTitled("Display Properties"); }
     bool anotherInstanceRunning() override { return m_others; }
 
-    int startSaver() override { return app() ? quillmere::runSaver(*m_app) : 1; }
+    int startSaver() override { return app(true) ? quillmere::runSaver(*m_app) : 1; }
     int startPreview(const std::string& cmd) override { return app() ? quillmere::runPreview(*m_app, cmd) : 1; }
     int startConfig() override { return app() ? quillmere::runConfig(*m_app) : 1; }
     // There is no system password dialog to hand over to here: the mode ends.
     int startPassword() override { return 0; }
 
 private:
-    QApplication* app()
+    // The saver works in the screen's own pixels; the dialog and the preview
+    // scale with the desktop as Qt does.
+    QApplication* app(bool screenPixels = false)
     {
         if (!m_app)
-            m_app = quillmere::makeApplication(m_argc, m_argv, "quillmere");
+            m_app = quillmere::makeApplication(m_argc, m_argv, "quillmere", screenPixels);
         return m_app.get();
     }
 

@@ -43,7 +43,8 @@ int main(int argc, char** argv)
     // Qt would consume options such as -display; the command line is ours.
     static char* qtArgv[] = {argv[0], nullptr};
     static int qtArgc = 1;
-    const auto app = quillmere::makeApplication(qtArgc, qtArgv, program.c_str());
+    // Pictures pixel for pixel, whatever the desktop's scale.
+    const auto app = quillmere::makeApplication(qtArgc, qtArgv, program.c_str(), true);
     if (!app)
         return 1;
     return quillmere::runXScreenSaver(*app, target.kind == quillmere::XScreenSaverTarget::Kind::Root ? 0 : target.window);

@@ -201,8 +201,9 @@ TEST(FluidSynthPlayer, TheSystemDriversNeitherCrashNorHang)
 class LivePlayer : public ::testing::Test {
 protected:
     // The silent device stands in for a sound card: it renders in real time
-    // on its own thread, like a device would.
-    std::unique_ptr<MidiPlayer> make() { return createMidiPlayer({defaultSoundFonts(), {"null"}, {}}); }
+    // on its own thread, like a device would. The bundled SoundFont keeps the
+    // timings the same whatever larger one the machine has installed.
+    std::unique_ptr<MidiPlayer> make() { return createMidiPlayer({{soundFont()}, {"null"}, {}}); }
     TempDir dir;
 };
 

@@ -180,6 +180,118 @@ private slots:
         QCOMPARE(host.boxes.back().text, std::string("Settings have been restored"));
     }
 
+    void scrollBarsAreReachedByTabAndMoveByKeyboard()
+    {
+        auto d = open();
+        QApplication::setActiveWindow(d.get());
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        find<QRadioButton>(*d, "OptBG0")->setFocus();
+        auto* delay = find<QScrollBar>(*d, "hsbDelay");
+        auto* mouse = find<QScrollBar>(*d, "hsbMouseS");
+        bool reachedDelay = false, reachedMouse = false;
+        for (int i = 0; i < 40 && !(reachedDelay && reachedMouse); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reachedDelay |= QApplication::focusWidget() == delay;
+            reachedMouse |= QApplication::focusWidget() == mouse;
+        }
+        QVERIFY(reachedDelay);
+        QVERIFY(reachedMouse);
+
+        // Each key press writes its step, as a mouse change does.
+        struct Step {
+            Qt::Key key;
+            const char* stored;
+        };
+        // Right and Page Down move towards the maximum, Left and Page Up back.
+        const Step delaySteps[] = {{Qt::Key_Right, "2"}, {Qt::Key_PageDown, "3"}, {Qt::Key_Down, "4"},
+                                   {Qt::Key_Left, "3"},  {Qt::Key_PageUp, "2"},   {Qt::Key_Up, "1"},
+                                   {Qt::Key_End, "300"}, {Qt::Key_Home, "0"}};
+        const Step mouseSteps[] = {{Qt::Key_Right, "3"}, {Qt::Key_End, "20"}, {Qt::Key_PageUp, "19"},
+                                   {Qt::Key_Home, "2"}};
+        delay->setFocus();
+        for (const auto& s : delaySteps) {
+            QTest::keyClick(delay, s.key);
+            QVERIFY2(stored("Delay") == s.stored, (std::to_string(s.key) + " gave " + stored("Delay")).c_str());
+        }
+        QCOMPARE(find<QLabel>(*d, "lblDelay")->text(), QStringLiteral("0 seconds"));
+        mouse->setFocus();
+        for (const auto& s : mouseSteps) {
+            QTest::keyClick(mouse, s.key);
+            QCOMPARE(stored("MouseSen"), std::string(s.stored));
+        }
+        QCOMPARE(find<QLineEdit>(*d, "txtMouseS")->text(), QStringLiteral("2"));
+    }
+
+    void ctrlClickTakingTheHighlightAwayLeavesNothingToDelete()
+    {
+        WritePictureList(files, folder.listFile(), {"/p/a.jpg", "/p/b.jpg", "/p/c.jpg"});
+        auto d = open();
+        auto* list = find<QListWidget>(*d, "List1");
+        const QPoint second = list->visualItemRect(list->item(1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, second);
+        QVERIFY(list->selectedItems().isEmpty());
+
+        find<QPushButton>(*d, "CmdDelete")->click();
+        QCOMPARE(host.boxes.back().text, std::string("Choose a file to delete!"));
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(ReadPictureList(folder.listFile()).size(), std::size_t(3));
+    }
+
+    void typedSoundOffTextIsNeverStored()
+    {
+        auto d = open();
+        QApplication::setActiveWindow(d.get());
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        find<QTabWidget>(*d, "SSTab1")->setCurrentIndex(1);
+        auto* combo = find<QComboBox>(*d, "cboSoundOff");
+        QLineEdit* edit = combo->lineEdit();
+        // Keys go where a user's keys go: to the widget holding the focus.
+        auto type = [](const char* text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+        auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        combo->setFocus();
+        edit->clear();
+        type("nev"); // completed to "never", which Enter matches to "Never"
+        key(Qt::Key_Return);
+        QCOMPARE(stored("SoundOff"), std::string("<absent>"));
+
+        edit->clear();
+        type("45");
+        find<QCheckBox>(*d, "chkMusic")->setFocus(); // leaving the box
+        QVERIFY(!combo->hasFocus());
+        QCOMPARE(stored("SoundOff"), std::string("<absent>"));
+
+        // The arrow keys choose from the list, and that choice is stored.
+        combo->setCurrentIndex(0);
+        combo->setFocus();
+        key(Qt::Key_Down);
+        QCOMPARE(stored("SoundOff"), std::string("1"));
+    }
+
+    void fitLargeIsAnOptionOfItsOwn()
+    {
+        auto d = open();
+        auto* fit = find<QCheckBox>(*d, "chkFitLarge");
+        QVERIFY(!fit->isChecked());
+        QCOMPARE(stored("FitLarge"), std::string("<absent>"));
+        QCOMPARE(fit->accessibleName(), QStringLiteral("Fit large pictures to the screen"));
+        // In free space: it covers no other control of the page.
+        for (QWidget* w : fit->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w != fit)
+                QVERIFY2(!w->geometry().intersects(fit->geometry()), qPrintable(w->objectName()));
+        }
+
+        fit->click();
+        QCOMPARE(stored("FitLarge"), std::string("1"));
+        find<QPushButton>(*d, "cmdRestore")->click();
+        QCOMPARE(stored("FitLarge"), std::string("1"));
+        d.reset();
+        QVERIFY(find<QCheckBox>(*open(), "chkFitLarge")->isChecked());
+        auto again = open();
+        find<QCheckBox>(*again, "chkFitLarge")->click();
+        QCOMPARE(stored("FitLarge"), std::string("0"));
+    }
+
     void addDeleteAndClearFollowTheListFile()
     {
         const fs::path pic = g_root / "case" / "pic one.jpg";

@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QImageWriter>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QPainter>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,9 +62,15 @@ protected:
         img.setPixel(w - 1, h - 1, qRgb(255, 255, 255));
         const QString path = m_dir.path() + "/pic.png";
         img.save(path);
+        list(path);
+        return path;
+    }
+
+    // List.txt naming only `path`.
+    void list(const QString& path)
+    {
         PosixFileReplacer files;
         EXPECT_TRUE(WritePictureList(files, (m_data + "List.txt").toStdString(), {path.toStdString()}));
-        return path;
     }
 
     std::unique_ptr<SaverWindow> window()
@@ -116,6 +126,79 @@ TEST_F(SaverWindowTest, PictureIsCentredUprightAndDateStripSitsNearTheBottom)
     EXPECT_TRUE(w->timerActive(SaverTimer::Timer1));
 }
 
+// Qt's reader gives "@2x" files a device pixel ratio; the saver shows their
+// pixels one for one all the same, transparent or not.
+TEST_F(SaverWindowTest, AnAt2xNameChangesNothing)
+{
+    settings("");
+    QImage img(60, 40, QImage::Format_ARGB32);
+    img.fill(QColor(10, 20, 30));
+    img.setPixel(0, 0, qRgb(255, 0, 0));
+    img.setPixel(59, 39, qRgb(255, 255, 255));
+    const QString path = m_dir.path() + "/icon@2x.png";
+    ASSERT_TRUE(img.save(path));
+    list(path);
+    auto w = window();
+    auto* pic = w->findChild<QWidget*>(QStringLiteral("Pic"));
+    EXPECT_EQ(pic->size(), QSize(60, 40));
+    const QImage shot = w->grab().toImage();
+    const QPoint o = pic->pos();
+    EXPECT_EQ(QColor(shot.pixel(o)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(shot.pixel(o + QPoint(30, 20))), QColor(10, 20, 30));
+    EXPECT_EQ(QColor(shot.pixel(o + QPoint(59, 39))), QColor(255, 255, 255));
+}
+
+// A photo twice the screen's width in four coloured quarters: off, the
+// middle is cropped as before; on, the whole photo shows, scaled with
+// smooth filtering, centred, with rings moving over it.
+TEST_F(SaverWindowTest, FitLargeShowsTheWholePictureScaledAndCentred)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QSize photo(screen.width() * 2, screen.height() * 2 - 200);
+    QImage img(photo, QImage::Format_RGB32);
+    const int hw = photo.width() / 2, hh = photo.height() / 2;
+    QPainter p(&img);
+    p.fillRect(0, 0, hw, hh, Qt::red);
+    p.fillRect(hw, 0, hw, hh, Qt::green);
+    p.fillRect(0, hh, hw, hh, Qt::blue);
+    p.fillRect(hw, hh, hw, hh, Qt::white);
+    // One-pixel stripes at the white quarter's middle: halved with good
+    // filtering they turn grey, where picking pixels would keep one colour.
+    for (int x = 0; x < 40; x += 2)
+        p.fillRect(hw + hw / 2 - 20 + x, hh + hh / 2 - 20, 1, 40, Qt::black);
+    p.end();
+    const QString path = m_dir.path() + "/photo.png";
+    ASSERT_TRUE(img.save(path));
+    list(path);
+
+    settings("FitLarge=0\n");
+    {
+        auto w = window();
+        auto* pic = w->findChild<QWidget*>(QStringLiteral("Pic"));
+        EXPECT_EQ(pic->geometry(), QRect(QPoint(-photo.width() / 4, -(photo.height() - screen.height()) / 2), photo));
+    }
+    settings("FitLarge=1\n");
+    auto w = window();
+    auto* pic = w->findChild<QWidget*>(QStringLiteral("Pic"));
+    const QSize fitted(screen.width(), photo.height() / 2);
+    EXPECT_EQ(pic->geometry(), QRect(QPoint(0, (screen.height() - fitted.height()) / 2), fitted));
+    EXPECT_EQ(w->logic().engine().width(), fitted.width());
+    EXPECT_EQ(w->logic().engine().height(), fitted.height());
+    QImage shot = w->grab().toImage();
+    const QPoint o = pic->pos();
+    const int qx = fitted.width() / 4, qy = fitted.height() / 4;
+    EXPECT_EQ(QColor(shot.pixel(o + QPoint(qx, qy))), QColor(Qt::red));
+    EXPECT_EQ(QColor(shot.pixel(o + QPoint(3 * qx, qy))), QColor(Qt::green));
+    EXPECT_EQ(QColor(shot.pixel(o + QPoint(qx, 3 * qy))), QColor(Qt::blue));
+    EXPECT_EQ(QColor(shot.pixel(o + QPoint(3 * qx - 15, 3 * qy - 15))), QColor(Qt::white));
+    const QColor stripes(shot.pixel(o + QPoint(3 * qx, 3 * qy)));
+    EXPECT_TRUE(stripes.red() > 100 && stripes.red() < 160) << stripes.name().toStdString();
+
+    for (int i = 0; i < 40; ++i)
+        w->logic().Timer1_Timer();
+    EXPECT_NE(w->grab().toImage(), shot) << "no rings over the fitted picture";
+}
+
 TEST_F(SaverWindowTest, InputReachesTheExitRules)
 {
     settings("");
@@ -126,6 +209,11 @@ TEST_F(SaverWindowTest, InputReachesTheExitRules)
         QTest::keyClick(pic, Qt::Key_Shift);
         QTest::keyClick(pic, Qt::Key_Space);
         QTest::keyClick(pic, Qt::Key_Left);
+        // X11 gives Delete and Alt+x a character; they are no character keys.
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+        QKeyEvent altX(QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+        QApplication::sendEvent(pic, &del);
+        QApplication::sendEvent(pic, &altX);
         EXPECT_EQ(m_ends, 0);
         QTest::keyClick(pic, Qt::Key_X);
         EXPECT_EQ(m_ends, 1);

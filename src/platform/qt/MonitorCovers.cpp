@@ -1,0 +1,184 @@
+#include "MonitorCovers.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRegion>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace quillmere {
+
+namespace {
+
+// A cover: plain background, no cursor, and every input handed on.
+class Cover : public QWidget {
+public:
+    Cover(const MonitorCovers::Input& input) : QWidget(nullptr), m_input(input)
+    {
+        setObjectName(QStringLiteral("MonitorCover"));
+        setWindowTitle(QStringLiteral("Quillmere"));
+        setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Window);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setMouseTracking(true);
+        setAutoFillBackground(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void setColor(const QColor& c)
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, c);
+        setPalette(p);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        e->accept();
+        // Qt makes up moves when a window appears under the pointer.
+        if (e->spontaneous() && m_input.mouseMove)
+            m_input.mouseMove();
+    }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        e->accept();
+        if (m_input.mouseUp)
+            m_input.mouseUp();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        e->accept();
+        if (m_input.doubleClick)
+            m_input.doubleClick();
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        e->accept();
+        if (m_input.key)
+            m_input.key(*e);
+    }
+
+private:
+    const MonitorCovers::Input& m_input;
+};
+
+} // namespace
+
+MonitorCovers::MonitorCovers(QColor background, Input input, QObject* parent)
+    : QObject(parent), m_background(background), m_input(std::move(input))
+{
+}
+
+MonitorCovers::~MonitorCovers()
+{
+    for (auto& [screen, cover] : m_covers)
+        delete cover.data();
+}
+
+void MonitorCovers::setBackground(QColor background)
+{
+    m_background = background;
+    for (auto& [screen, cover] : m_covers) {
+        if (cover)
+            static_cast<Cover*>(cover.data())->setColor(background);
+    }
+}
+
+void MonitorCovers::setCursorVisible(bool visible)
+{
+    m_cursorVisible = visible;
+    for (QWidget* cover : covers()) {
+        if (visible)
+            cover->unsetCursor();
+        else
+            cover->setCursor(Qt::BlankCursor);
+    }
+}
+
+void MonitorCovers::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    auto* app = qGuiApp;
+    connect(app, &QGuiApplication::screenAdded, this, [this](QScreen* s) {
+        watch(s);
+        sync();
+    });
+    // Qt may still list a monitor while it says it is going.
+    connect(app, &QGuiApplication::screenRemoved, this, [this](QScreen* s) { sync(s); });
+    connect(app, &QGuiApplication::primaryScreenChanged, this, [this] { sync(); });
+    for (QScreen* s : QGuiApplication::screens())
+        watch(s);
+    sync();
+}
+
+void MonitorCovers::watch(QScreen* screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, [this] { sync(); });
+}
+
+std::vector<QWidget*> MonitorCovers::covers() const
+{
+    std::vector<QWidget*> out;
+    for (const auto& [screen, cover] : m_covers) {
+        if (cover)
+            out.push_back(cover.data());
+    }
+    return out;
+}
+
+void MonitorCovers::sync(QScreen* gone)
+{
+    QList<QScreen*> screens = QGuiApplication::screens();
+    screens.removeAll(gone);
+    QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect primaryArea = primary ? primary->geometry() : QRect();
+
+    for (auto it = m_covers.begin(); it != m_covers.end();) {
+        if (!screens.contains(it->first) || it->first == primary) {
+            delete it->second.data();
+            it = m_covers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (QScreen* s : screens) {
+        if (s == primary)
+            continue;
+        const QRect area = s->geometry();
+        // A monitor that shows part of the primary's area (a mirror, an
+        // overlap) is covered only where the saver's own window is not.
+        const QRegion visible = QRegion(area) - QRegion(primaryArea);
+        QPointer<QWidget>& slot = m_covers[s];
+        if (visible.isEmpty()) {
+            delete slot.data();
+            m_covers.erase(s);
+            continue;
+        }
+        if (!slot) {
+            auto* cover = new Cover(m_input);
+            cover->winId(); // the native window, so that it can be given its screen
+            cover->windowHandle()->setScreen(s);
+            slot = cover;
+            if (!m_cursorVisible)
+                cover->setCursor(Qt::BlankCursor);
+        }
+        auto* cover = static_cast<Cover*>(slot.data());
+        cover->setColor(m_background);
+        cover->setGeometry(area);
+        if (visible == QRegion(area))
+            cover->clearMask();
+        else
+            cover->setMask(visible.translated(-area.topLeft()));
+        if (!cover->isVisible()) {
+            cover->show();
+            cover->raise();
+        }
+    }
+    emit changed();
+}
+
+} // namespace quillmere

@@ -1,0 +1,61 @@
+// One frameless top-most window in the background colour over every monitor
+// but the primary (the saver's own), kept in step with monitors that come,
+// go or change while the saver runs. Its input goes to the owner's handlers,
+// so the saver's exit rules hold on every monitor. Decides no rule itself.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QKeyEvent;
+class QScreen;
+class QWidget;
+
+namespace quillmere {
+
+class MonitorCovers : public QObject {
+    Q_OBJECT
+public:
+    // What a cover does with its input: the saver window's own background
+    // handlers, which apply the exit rules.
+    struct Input {
+        std::function<void()> mouseMove; // moves made by the user
+        std::function<void()> mouseUp;
+        std::function<void()> doubleClick;
+        std::function<void(QKeyEvent&)> key;
+    };
+
+    MonitorCovers(QColor background, Input input, QObject* parent = nullptr);
+    ~MonitorCovers() override;
+
+    void setBackground(QColor background);
+    // Hidden while the saver hides it on its own window.
+    void setCursorVisible(bool visible);
+    // Covers the other monitors now and from then on follows every change.
+    void start();
+
+    // The covers shown, for tests and diagnostics.
+    std::vector<QWidget*> covers() const;
+
+signals:
+    // The monitors changed and the covers now match them.
+    void changed();
+
+private:
+    // Makes the covers match the monitors, leaving out `gone`.
+    void sync(QScreen* gone = nullptr);
+    void watch(QScreen* screen);
+
+    QColor m_background;
+    bool m_cursorVisible = false;
+    Input m_input;
+    bool m_started = false;
+    std::map<QScreen*, QPointer<QWidget>> m_covers;
+};
+
+} // namespace quillmere

@@ -1,0 +1,558 @@
+#include "SaverWindow.h"
+
+#include <windowsx.h>
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "AnsiText.h"
+#include "RegistrySettingsStore.h"
+#include "MciMidiPlayer.h"
+#include "WicPicture.h"
+#include "Win32DataFolder.h"
+#include "Win32Locale.h"
+#include "music/MidiPlaylist.h"
+#include "overlay/DateLine.h"
+#include "saver/SaverTimers.h"
+#include "saver/frmMain.h"
+#include "settings/Settings.h"
+
+namespace quillmere::win32 {
+
+namespace {
+
+constexpr wchar_t kSaverClass[] = L"QuillmereSaver";
+constexpr wchar_t kCoverClass[] = L"QuillmereCover";
+
+// Win32 timer ids are the timer's index plus one (0 is no id).
+UINT_PTR timerId(SaverTimer t)
+{
+    return static_cast<UINT_PTR>(t) + 1;
+}
+
+RECT primaryMonitor()
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    HMONITOR m = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    if (m && GetMonitorInfoW(m, &info))
+        return info.rcMonitor;
+    return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+RECT intersect(const RECT& a, const RECT& b)
+{
+    RECT r{};
+    IntersectRect(&r, &a, &b);
+    return r;
+}
+
+} // namespace
+
+SaverWindow::SaverWindow(HINSTANCE instance) : m_instance(instance)
+{
+    m_screen = primaryMonitor();
+    registerClasses();
+    // The window's client area is the screen; its coordinates are the
+    // screen's with the primary monitor's top-left as the origin.
+    m_hwnd = CreateWindowExW(WS_EX_TOPMOST, kSaverClass, L"Quillmere", WS_POPUP, m_screen.left, m_screen.top,
+                             screenWidth(), screenHeight(), nullptr, nullptr, instance, this);
+    m_backBrush = CreateSolidBrush(m_back);
+
+    HDC screenDc = GetDC(nullptr);
+    const int dpi = screenDc ? GetDeviceCaps(screenDc, LOGPIXELSY) : 96;
+    if (screenDc)
+        ReleaseDC(nullptr, screenDc);
+    // The strip and its text grow with the desktop's dpi, as its own text does.
+    m_dateLine = dateLinePixels(dpi);
+    const int height = -static_cast<int>(std::lround(m_dateLine.fontPixels));
+    m_dateFont = CreateFontW(height, 0, 0, 0, DateLineStyle::bold ? FW_BOLD : FW_NORMAL, DateLineStyle::italic, FALSE,
+                             FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                             DEFAULT_PITCH | FF_SWISS, widen(DateLineStyle::fontFamily).c_str());
+
+    for (const SaverTimerSpec& t : kSaverTimers)
+        m_timerWanted[static_cast<std::size_t>(t.timer)] = t.enabledAtCreation;
+
+    m_store = std::make_unique<RegistrySettingsStore>();
+    m_settings = std::make_unique<Settings>(*m_store);
+    m_folder = std::make_unique<DataFolder>(windowsDataFolder());
+    m_player = createMciMidiPlayer();
+    m_music = std::make_unique<MidiPlaylist>(*m_player, *m_settings, *m_folder);
+    m_clock = std::make_unique<Win32Clock>();
+    m_locale = std::make_unique<Win32LocaleNames>();
+    m_main = std::make_unique<frmMain>(frmMain::Services{*this, *m_settings, *m_folder, *m_music, *m_clock, *m_locale});
+}
+
+SaverWindow::~SaverWindow()
+{
+    for (HWND c : m_covers)
+        DestroyWindow(c);
+    if (m_hwnd)
+        DestroyWindow(m_hwnd);
+    if (m_backBrush)
+        DeleteObject(m_backBrush);
+    if (m_dateFont)
+        DeleteObject(m_dateFont);
+}
+
+void SaverWindow::registerClasses()
+{
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &SaverWindow::windowProc;
+    wc.hInstance = m_instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kSaverClass;
+    RegisterClassExW(&wc);
+    wc.lpszClassName = kCoverClass;
+    RegisterClassExW(&wc);
+}
+
+void SaverWindow::load()
+{
+    m_main->Form_Load();
+}
+
+void SaverWindow::createCovers()
+{
+    std::vector<RECT> monitors;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR, HDC, LPRECT r, LPARAM out) -> BOOL {
+            reinterpret_cast<std::vector<RECT>*>(out)->push_back(*r);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&monitors));
+    for (const RECT& r : monitors) {
+        if (EqualRect(&r, &m_screen))
+            continue;
+        // Never activated: the keys stay with the saver window.
+        HWND cover = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kCoverClass, L"Quillmere",
+                                     WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
+                                     m_instance, this);
+        if (cover)
+            m_covers.push_back(cover);
+    }
+}
+
+void SaverWindow::start()
+{
+    createCovers();
+    for (HWND c : m_covers)
+        SetWindowPos(c, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    SetWindowPos(m_hwnd, HWND_TOPMOST, m_screen.left, m_screen.top, screenWidth(), screenHeight(), SWP_SHOWWINDOW);
+    SetForegroundWindow(m_hwnd);
+    SetFocus(m_hwnd);
+    UpdateWindow(m_hwnd);
+    // A window appearing under the pointer gets a move it did not make.
+    m_haveMouse = GetCursorPos(&m_lastMouse);
+
+    BOOL scratch = FALSE;
+    SystemParametersInfoW(SPI_SETSCREENSAVERRUNNING, TRUE, &scratch, 0);
+    m_saverRunningSet = true;
+    // The default timer granularity (15.6 ms) would give Timer1 about 64
+    // ticks a second; at 1 ms a 10 ms timer holds 100.
+    m_periodSet = timeBeginPeriod(1) == TIMERR_NOERROR;
+
+    m_started = true;
+    for (const SaverTimerSpec& t : kSaverTimers)
+        if (m_timerWanted[static_cast<std::size_t>(t.timer)])
+            SetTimer(m_hwnd, timerId(t.timer), static_cast<UINT>(t.intervalMs), nullptr);
+}
+
+LRESULT CALLBACK SaverWindow::windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<SaverWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    return self->handle(hwnd, msg, wp, lp);
+}
+
+LRESULT SaverWindow::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1; // WM_PAINT covers every pixel
+    case WM_PAINT:
+        paint(hwnd);
+        return 0;
+    case WM_SETCURSOR:
+        if (m_cursorHidden) {
+            SetCursor(nullptr);
+            return TRUE;
+        }
+        break;
+    case WM_TIMER:
+        if (hwnd == m_hwnd && wp >= 1 && wp <= kSaverTimers.size())
+            tick(kSaverTimers[wp - 1].timer);
+        return 0;
+    case WM_CHAR:
+        // TranslateMessage makes these from the keys that produce a
+        // character (Ctrl+letter its control code); Delete, arrows, function
+        // keys and Alt combinations make none.
+        m_main->Pic_KeyPress(static_cast<int>(wp));
+        return 0;
+    case WM_SYSCHAR:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        // No menu, no Alt+F4: Alt combinations are not character keys.
+        return 0;
+    case WM_MOUSEMOVE:
+        mouseMove(hwnd, lp);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        buttonDown(hwnd, lp);
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        buttonUp(hwnd, lp);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        doubleClick(hwnd, lp);
+        return 0;
+    case WM_CLOSE:
+        // Only the system closes a saver window (a session ending): the
+        // saver ends as it always does.
+        if (!m_main->ended())
+            m_main->CloseDown();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void SaverWindow::tick(SaverTimer timer)
+{
+    const auto i = static_cast<std::size_t>(timer);
+    // A frame lets pending messages run; a timer is not entered again from
+    // inside its own handler (other timers and input may run there).
+    if (m_inTimer[i] || m_main->ended())
+        return;
+    m_inTimer[i] = true;
+    switch (timer) {
+    case SaverTimer::Timer1: m_main->Timer1_Timer(); break;
+    case SaverTimer::Timer2: m_main->Timer2_Timer(); break;
+    case SaverTimer::Timer3: m_main->Timer3_Timer(); break;
+    case SaverTimer::Timer4: m_main->Timer4_Timer(); break;
+    case SaverTimer::TimerMIDI: m_main->TimerMIDI_Timer(); break;
+    case SaverTimer::TimerCal: m_main->TimerCal_Timer(); break;
+    }
+    m_inTimer[i] = false;
+}
+
+SaverWindow::Place SaverWindow::placeOf(HWND hwnd, LPARAM lp) const
+{
+    if (hwnd != m_hwnd)
+        return Place::Background;
+    const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    const RECT strip = dateStripRect();
+    if (m_dateVisible && PtInRect(&strip, p))
+        return Place::DateStrip;
+    if (PtInRect(&m_pic, p))
+        return Place::Pic;
+    return Place::Background;
+}
+
+void SaverWindow::mouseMove(HWND hwnd, LPARAM lp)
+{
+    POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    ClientToScreen(hwnd, &p);
+    // Windows repeats the pointer's position when a window appears, moves or
+    // changes under it; only a move to a new position is the user's.
+    if (m_haveMouse && p.x == m_lastMouse.x && p.y == m_lastMouse.y)
+        return;
+    m_lastMouse = p;
+    m_haveMouse = true;
+    switch (placeOf(hwnd, lp)) {
+    case Place::Pic: m_main->Pic_MouseMove(); break;
+    case Place::Background: m_main->Form_MouseMove(); break;
+    case Place::DateStrip: break;
+    }
+}
+
+void SaverWindow::buttonDown(HWND hwnd, LPARAM lp)
+{
+    if (placeOf(hwnd, lp) == Place::Pic)
+        m_main->Pic_MouseDown();
+}
+
+void SaverWindow::buttonUp(HWND hwnd, LPARAM lp)
+{
+    if (placeOf(hwnd, lp) == Place::Background)
+        m_main->Form_MouseUp();
+}
+
+void SaverWindow::doubleClick(HWND hwnd, LPARAM lp)
+{
+    if (placeOf(hwnd, lp) == Place::Background)
+        m_main->Form_DblClick();
+}
+
+RECT SaverWindow::dateStripRect() const
+{
+    return RECT{m_dateLine.stripLeft, m_dateTop, m_dateLine.stripLeft + m_dateLine.stripWidth,
+                m_dateTop + m_dateLine.stripHeight};
+}
+
+void SaverWindow::paint(HWND hwnd)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (hwnd != m_hwnd) {
+        FillRect(dc, &ps.rcPaint, m_backBrush);
+        EndPaint(hwnd, &ps);
+        return;
+    }
+    // The background around Pic, then Pic, then the date strip above both.
+    HRGN background = CreateRectRgnIndirect(&ps.rcPaint);
+    HRGN pic = CreateRectRgnIndirect(&m_pic);
+    CombineRgn(background, background, pic, RGN_DIFF);
+    FillRgn(dc, background, m_backBrush);
+    DeleteObject(pic);
+    DeleteObject(background);
+
+    const RECT area = intersect(ps.rcPaint, m_pic);
+    if (!IsRectEmpty(&area)) {
+        const int w = m_pic.right - m_pic.left, h = m_pic.bottom - m_pic.top;
+        if (m_shown && m_shownW == w && m_shownH == h) {
+            // Client rows top-down, buffer rows bottom-up.
+            const Region r{area.left - m_pic.left, h - (area.bottom - m_pic.top), area.right - m_pic.left,
+                           h - (area.top - m_pic.top)};
+            drawFrameRegions(dc, std::span(&r, 1));
+        } else {
+            FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        }
+    }
+    if (m_dateVisible)
+        drawDateStrip(dc);
+    EndPaint(hwnd, &ps);
+}
+
+void SaverWindow::drawFrameRegions(HDC dc, std::span<const Region> regions)
+{
+    const int w = m_shownW, h = m_shownH;
+    for (const Region& r : regions) {
+        const int x0 = std::max(0, r.x0), x1 = std::min(w, r.x1);
+        const int y0 = std::max(0, r.y0), y1 = std::min(h, r.y1);
+        if (x1 <= x0 || y1 <= y0)
+            continue;
+        // The source rectangle of a bottom-up DIB is counted from its bottom
+        // row, as the buffer's rows are.
+        SetDIBitsToDevice(dc, m_pic.left + x0, m_pic.top + (h - y1), static_cast<DWORD>(x1 - x0),
+                          static_cast<DWORD>(y1 - y0), x0, y0, 0, static_cast<UINT>(h), m_shown, &m_info,
+                          DIB_RGB_COLORS);
+    }
+}
+
+void SaverWindow::drawDateStrip(HDC dc)
+{
+    const RECT strip = dateStripRect();
+    constexpr Rgb back = DateLineStyle::backColor, fore = DateLineStyle::foreColor;
+    HBRUSH brush = CreateSolidBrush(RGB(back.red, back.green, back.blue));
+    FillRect(dc, &strip, brush);
+    DeleteObject(brush);
+    RECT label{strip.left + m_dateLine.labelLeft, strip.top + m_dateLine.labelTop,
+               strip.left + m_dateLine.labelLeft + m_dateLine.labelWidth,
+               strip.top + m_dateLine.labelTop + m_dateLine.labelHeight};
+    HGDIOBJ old = SelectObject(dc, m_dateFont);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(fore.red, fore.green, fore.blue));
+    DrawTextW(dc, m_dateText.c_str(), static_cast<int>(m_dateText.size()), &label,
+              DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+}
+
+void SaverWindow::setBackColor(BackColor color)
+{
+    switch (color) {
+    case BackColor::White: m_back = RGB(255, 255, 255); break;
+    case BackColor::Black: m_back = RGB(0, 0, 0); break;
+    case BackColor::ButtonFace: m_back = GetSysColor(COLOR_BTNFACE); break;
+    }
+    if (m_backBrush)
+        DeleteObject(m_backBrush);
+    m_backBrush = CreateSolidBrush(m_back);
+    InvalidateRect(m_hwnd, nullptr, FALSE);
+    for (HWND c : m_covers)
+        InvalidateRect(c, nullptr, FALSE);
+}
+
+std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, std::string* error)
+{
+    DecodedPicture d = decodePicture(path, maxPixels);
+    if (d.pixels.empty()) {
+        if (error)
+            *error = d.error;
+        return std::nullopt;
+    }
+    m_picBack = std::move(d);
+    return PictureSize{m_picBack.width, m_picBack.height};
+}
+
+bool SaverWindow::scalePicture(int width, int height)
+{
+    if (!scalePixels(m_picBack.pixels, m_picBack.width, m_picBack.height, width, height))
+        return false;
+    m_picBack.width = width;
+    m_picBack.height = height;
+    return true;
+}
+
+void SaverWindow::placePic(double left, double top, int width, int height)
+{
+    const RECT old = m_pic;
+    // Half pixels are placed by rounding half to even, like every other
+    // conversion to whole pixels in this program.
+    const int x = static_cast<int>(std::nearbyint(left)), y = static_cast<int>(std::nearbyint(top));
+    m_pic = RECT{x, y, x + width, y + height};
+    // What Pic no longer covers shows the background again.
+    InvalidateRect(m_hwnd, &old, FALSE);
+}
+
+void SaverWindow::setDateLineVisible(bool visible)
+{
+    m_dateVisible = visible;
+    const RECT strip = dateStripRect();
+    InvalidateRect(m_hwnd, &strip, FALSE);
+}
+
+void SaverWindow::setDateLineTop(int top)
+{
+    const RECT old = dateStripRect();
+    m_dateTop = top;
+    const RECT now = dateStripRect();
+    InvalidateRect(m_hwnd, &old, FALSE);
+    InvalidateRect(m_hwnd, &now, FALSE);
+}
+
+void SaverWindow::setDateText(const std::string& text)
+{
+    m_dateText = widen(text);
+    const RECT strip = dateStripRect();
+    if (m_dateVisible)
+        InvalidateRect(m_hwnd, &strip, FALSE);
+}
+
+void SaverWindow::setCursorVisible(bool visible)
+{
+    if (visible == !m_cursorHidden)
+        return;
+    m_cursorHidden = !visible;
+    // The system keeps a count: one call each way.
+    ShowCursor(visible ? TRUE : FALSE);
+    SetCursor(visible ? LoadCursorW(nullptr, IDC_ARROW) : nullptr);
+}
+
+void SaverWindow::setTimerEnabled(SaverTimer timer, bool enabled)
+{
+    const auto i = static_cast<std::size_t>(timer);
+    m_timerWanted[i] = enabled;
+    // Before the window is shown the timers only remember it: none fires
+    // during the load.
+    if (!m_started)
+        return;
+    if (enabled)
+        SetTimer(m_hwnd, timerId(timer), static_cast<UINT>(timerSpec(timer).intervalMs), nullptr);
+    else
+        KillTimer(m_hwnd, timerId(timer));
+}
+
+void SaverWindow::processPendingEvents()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void SaverWindow::endProcess()
+{
+    if (m_saverRunningSet) {
+        BOOL scratch = FALSE;
+        SystemParametersInfoW(SPI_SETSCREENSAVERRUNNING, FALSE, &scratch, 0);
+    }
+    if (m_periodSet)
+        timeEndPeriod(1);
+    std::fflush(nullptr);
+    // At once: no handler of any window or timer runs after this, and the
+    // music ends with the process. Every setting was stored when it changed.
+    ExitProcess(0);
+}
+
+void SaverWindow::report(const std::string& message)
+{
+    const std::string line = "quillmere: " + message + "\n";
+    OutputDebugStringW(widen(line).c_str());
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+bool SaverWindow::readPicture(Pixel* dst, int width, int height)
+{
+    if (m_picBack.pixels.empty())
+        return false;
+    // PicBack is top row first; the buffer is bottom row first. Both hold
+    // blue, green, red, 0 per pixel.
+    const int w = std::min(width, m_picBack.width);
+    for (int y = 0; y < height; ++y) {
+        Pixel* row = dst + static_cast<std::size_t>(y) * width;
+        const int srcY = height - 1 - y;
+        if (srcY < m_picBack.height && w > 0)
+            std::memcpy(static_cast<void*>(row), m_picBack.pixels.data() + static_cast<std::size_t>(srcY) * m_picBack.width,
+                        static_cast<std::size_t>(w) * 4);
+        if (w < width)
+            std::fill(row + std::max(w, 0), row + width, Pixel{});
+    }
+    return true;
+}
+
+void SaverWindow::showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed)
+{
+    m_shown = src;
+    m_shownW = width;
+    m_shownH = height;
+    m_info = BITMAPINFO{};
+    m_info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    m_info.bmiHeader.biWidth = width;
+    m_info.bmiHeader.biHeight = height; // positive: bottom row first
+    m_info.bmiHeader.biPlanes = 1;
+    m_info.bmiHeader.biBitCount = 32;
+    m_info.bmiHeader.biCompression = BI_RGB;
+    if (!m_started || width <= 0 || height <= 0)
+        return;
+    HDC dc = GetDC(m_hwnd);
+    if (!dc)
+        return;
+    // The date strip lies above Pic and keeps its own pixels.
+    if (m_dateVisible) {
+        const RECT strip = dateStripRect();
+        ExcludeClipRect(dc, strip.left, strip.top, strip.right, strip.bottom);
+    }
+    const Region all{0, 0, width, height};
+    drawFrameRegions(dc, changed.empty() ? std::span(&all, 1) : changed);
+    ReleaseDC(m_hwnd, dc);
+    // Shown at once, as the engine expects: on the screen before the next
+    // event runs.
+    GdiFlush();
+}
+
+} // namespace quillmere::win32

@@ -1,0 +1,125 @@
+// The saver's window on Windows: realises frmMain with a top-most popup over
+// the primary monitor (Pic, picCal and lblCal drawn in it), a cover in the
+// background colour on every other monitor, six Win32 timers, WIC for PicBack
+// and a frame path that uploads only the changed regions of the core's
+// bottom-up 32-bit buffer. Holds no saver rule: every event goes to frmMain.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/PictureSurface.h"
+#include "overlay/DateLine.h"
+#include "platform/SaverHost.h"
+#include "WicPicture.h"
+
+namespace quillmere {
+class frmMain;
+class MidiPlayer;
+class MidiPlaylist;
+class Settings;
+class SettingsStore;
+class DataFolder;
+class Clock;
+class LocaleNames;
+} // namespace quillmere
+
+namespace quillmere::win32 {
+
+class SaverWindow final : public SaverHost, public PictureSurface {
+public:
+    explicit SaverWindow(HINSTANCE instance);
+    ~SaverWindow() override;
+    SaverWindow(const SaverWindow&) = delete;
+    SaverWindow& operator=(const SaverWindow&) = delete;
+
+    // Runs the load sequence; nothing is on the screen yet.
+    void load();
+    // Places the window top-most over the screen, covers the other monitors,
+    // shows them, tells the system a saver runs and starts the timers.
+    void start();
+
+    // SaverHost
+    PictureSurface& surface() override { return *this; }
+    void setBackColor(BackColor color) override;
+    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override;
+    bool scalePicture(int width, int height) override;
+    void placePic(double left, double top, int width, int height) override;
+    int screenWidth() const override { return m_screen.right - m_screen.left; }
+    int screenHeight() const override { return m_screen.bottom - m_screen.top; }
+    void setDateLineVisible(bool visible) override;
+    void setDateLineTop(int top) override;
+    void setDateText(const std::string& text) override;
+    void setCursorVisible(bool visible) override;
+    void setTimerEnabled(SaverTimer timer, bool enabled) override;
+    void processPendingEvents() override;
+    void endProcess() override;
+    void report(const std::string& message) override;
+
+    // PictureSurface
+    double picInnerWidth() const override { return m_pic.right - m_pic.left; }
+    double picInnerHeight() const override { return m_pic.bottom - m_pic.top; }
+    bool readPicture(Pixel* dst, int width, int height) override;
+    void showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed) override;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    void registerClasses();
+    void createCovers();
+    void paint(HWND hwnd);
+    void drawFrameRegions(HDC dc, std::span<const Region> regions);
+    void drawDateStrip(HDC dc);
+    RECT dateStripRect() const;
+    void mouseMove(HWND hwnd, LPARAM lp);
+    void buttonUp(HWND hwnd, LPARAM lp);
+    void buttonDown(HWND hwnd, LPARAM lp);
+    void doubleClick(HWND hwnd, LPARAM lp);
+    // Where a point of `hwnd`'s client area lies, as the saver's rules see it.
+    enum class Place { Background, Pic, DateStrip };
+    Place placeOf(HWND hwnd, LPARAM lp) const;
+    void tick(SaverTimer timer);
+
+    HINSTANCE m_instance;
+    HWND m_hwnd = nullptr;
+    std::vector<HWND> m_covers;
+    RECT m_screen{};    // the primary monitor, in virtual-desktop pixels
+    RECT m_pic{};       // Pic, in the window's client pixels
+    COLORREF m_back = RGB(0, 0, 0);
+    HBRUSH m_backBrush = nullptr;
+    HFONT m_dateFont = nullptr;
+    DateLinePixels m_dateLine{}; // the strip's geometry at the desktop's dpi
+    bool m_dateVisible = false;
+    int m_dateTop = 0;
+    std::wstring m_dateText;
+    bool m_cursorHidden = false;
+    bool m_started = false;
+    bool m_saverRunningSet = false;
+    bool m_periodSet = false;
+    POINT m_lastMouse{-1, -1};
+    bool m_haveMouse = false;
+    std::array<bool, 6> m_timerWanted{};
+    std::array<bool, 6> m_inTimer{};
+
+    // PicBack: the loaded picture on black, top row first.
+    DecodedPicture m_picBack;
+    // The buffer last shown, bottom row first, with its bitmap header.
+    const Pixel* m_shown = nullptr;
+    int m_shownW = 0, m_shownH = 0;
+    BITMAPINFO m_info{};
+
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<DataFolder> m_folder;
+    std::unique_ptr<MidiPlayer> m_player;
+    std::unique_ptr<MidiPlaylist> m_music;
+    std::unique_ptr<Clock> m_clock;
+    std::unique_ptr<LocaleNames> m_locale;
+    std::unique_ptr<frmMain> m_main;
+};
+
+} // namespace quillmere::win32

@@ -1,0 +1,127 @@
+#include "saver/ExifOrientation.h"
+
+#include <cstring>
+
+namespace quillmere {
+
+namespace {
+
+constexpr std::uint16_t kOrientationTag = 274;
+
+struct Reader {
+    std::span<const std::uint8_t> b;
+    bool little = false;
+
+    bool has(std::size_t at, std::size_t n) const { return at <= b.size() && n <= b.size() - at; }
+    std::uint16_t u16(std::size_t at) const
+    {
+        return little ? static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8))
+                      : static_cast<std::uint16_t>((b[at] << 8) | b[at + 1]);
+    }
+    std::uint32_t u32(std::size_t at) const
+    {
+        const std::uint32_t a = b[at], c = b[at + 1], d = b[at + 2], e = b[at + 3];
+        return little ? (a | (c << 8) | (d << 16) | (e << 24)) : ((a << 24) | (c << 16) | (d << 8) | e);
+    }
+};
+
+// The orientation in a TIFF structure (the APP1 payload after "Exif\0\0").
+int tiffOrientation(std::span<const std::uint8_t> tiff)
+{
+    Reader r{tiff};
+    if (!r.has(0, 8))
+        return 1;
+    if (tiff[0] == 'I' && tiff[1] == 'I')
+        r.little = true;
+    else if (!(tiff[0] == 'M' && tiff[1] == 'M'))
+        return 1;
+    if (r.u16(2) != 42)
+        return 1;
+    const std::uint32_t ifd = r.u32(4);
+    if (!r.has(ifd, 2))
+        return 1;
+    const std::uint16_t count = r.u16(ifd);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t entry = ifd + 2 + static_cast<std::size_t>(i) * 12;
+        if (!r.has(entry, 12))
+            return 1;
+        if (r.u16(entry) != kOrientationTag)
+            continue;
+        // A SHORT, one value, held in the first two bytes of the value field.
+        if (r.u16(entry + 2) != 3 || r.u32(entry + 4) != 1)
+            return 1;
+        const int v = r.u16(entry + 8);
+        return v >= 1 && v <= 8 ? v : 1;
+    }
+    return 1;
+}
+
+} // namespace
+
+int jpegExifOrientation(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return 1;
+    std::size_t pos = 2;
+    while (pos + 4 <= bytes.size()) {
+        if (bytes[pos] != 0xFF)
+            return 1;
+        const std::uint8_t marker = bytes[pos + 1];
+        if (marker == 0xFF) { // fill byte before a marker
+            ++pos;
+            continue;
+        }
+        // Markers without a length: TEM and the restart markers.
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            pos += 2;
+            continue;
+        }
+        // Start of scan or end of image: the metadata segments come before.
+        if (marker == 0xDA || marker == 0xD9)
+            return 1;
+        const std::size_t length = (static_cast<std::size_t>(bytes[pos + 2]) << 8) | bytes[pos + 3];
+        if (length < 2 || pos + 2 + length > bytes.size())
+            return 1;
+        const auto payload = bytes.subspan(pos + 4, length - 2);
+        if (marker == 0xE1 && payload.size() >= 6 && std::memcmp(payload.data(), "Exif\0\0", 6) == 0)
+            return tiffOrientation(payload.subspan(6));
+        pos += 2 + length;
+    }
+    return 1;
+}
+
+OrientedPixels applyExifOrientation(std::vector<std::uint32_t> pixels, int width, int height, int orientation)
+{
+    OrientedPixels out;
+    if (orientation < 2 || orientation > 8 || width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        out.width = width;
+        out.height = height;
+        out.pixels = std::move(pixels);
+        return out;
+    }
+    const bool swap = orientation >= 5;
+    out.width = swap ? height : width;
+    out.height = swap ? width : height;
+    out.pixels.resize(pixels.size());
+    const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+    const std::size_t ow = static_cast<std::size_t>(out.width);
+    for (std::size_t y = 0; y < h; ++y) {
+        for (std::size_t x = 0; x < w; ++x) {
+            std::size_t dx = x, dy = y;
+            switch (orientation) {
+            case 2: dx = w - 1 - x; break;
+            case 3: dx = w - 1 - x; dy = h - 1 - y; break;
+            case 4: dy = h - 1 - y; break;
+            case 5: dx = y; dy = x; break;
+            case 6: dx = h - 1 - y; dy = x; break;
+            case 7: dx = h - 1 - y; dy = w - 1 - x; break;
+            case 8: dx = y; dy = w - 1 - x; break;
+            }
+            out.pixels[dy * ow + dx] = pixels[y * w + x];
+        }
+    }
+    return out;
+}
+
+} // namespace quillmere

@@ -1,0 +1,123 @@
+// The covers over the monitors other than the primary, and the saver window
+// on the primary, on an offscreen desktop of three monitors: the primary on
+// the right, another on its left and a mirror of the primary.
+#include "support/PrivateFolders.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "MonitorCovers.h"
+#include "SaverWindow.h"
+#include "platform/posix/PosixFileReplacer.h"
+#include "settings/PictureList.h"
+
+using namespace quillmere;
+namespace fs = std::filesystem;
+
+namespace {
+fs::path g_root;
+}
+
+class MonitorCoversTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyOtherMonitorIsCoveredInTheBackgroundColour()
+    {
+        QCOMPARE(QGuiApplication::screens().size(), 3);
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(1024, 0, 1280, 720));
+
+        int moves = 0, ups = 0, doubles = 0;
+        std::vector<int> keys;
+        MonitorCovers covers(Qt::black, {[&] { ++moves; }, [&] { ++ups; }, [&] { ++doubles; },
+                                         [&](QKeyEvent& e) { keys.push_back(e.key()); }});
+        covers.start();
+        const auto shown = covers.covers();
+        QCOMPARE(shown.size(), std::size_t(1)); // the mirror needs none
+        QWidget* cover = shown.front();
+        QVERIFY(QTest::qWaitForWindowExposed(cover));
+        QCOMPARE(cover->geometry(), QRect(0, 0, 1024, 768));
+        QVERIFY(cover->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(cover->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(cover->grab().toImage().pixelColor(500, 700), QColor(Qt::black));
+        covers.setBackground(Qt::white);
+        QCOMPARE(cover->grab().toImage().pixelColor(10, 10), QColor(Qt::white));
+
+        QTest::mouseMove(cover, QPoint(100, 100));
+        QTest::mouseMove(cover, QPoint(120, 100));
+        QVERIFY(moves >= 1);
+        QTest::mouseClick(cover, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        QCOMPARE(ups, 1);
+        QTest::mouseDClick(cover, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        QVERIFY(doubles >= 1);
+        QTest::keyClick(cover, Qt::Key_X);
+        QCOMPARE(keys, std::vector<int>{Qt::Key_X});
+    }
+
+    // The saver's own window takes the primary monitor where it lies; the
+    // picture and the date strip follow it, and the other monitor's cover
+    // ends the saver on a click as the background does.
+    void theSaverTakesThePrimaryAndTheCoversTheRest()
+    {
+        const fs::path data = g_root / "share" / "Corvalinth" / "Quillmere";
+        fs::create_directories(data);
+        fs::create_directories(g_root / "config" / "Corvalinth");
+        std::ofstream(g_root / "config" / "Corvalinth" / "Quillmere.conf")
+            << "[Config]\nSetReg=2\nBG=0\nCalendar=1\nDelay=15\nMouseSen=4\nMusic=0\nSoundOff=0\n";
+        QImage red(64, 48, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const std::string picture = (g_root / "red.png").string();
+        QVERIFY(red.save(QString::fromStdString(picture)));
+        PosixFileReplacer files;
+        QVERIFY(WritePictureList(files, (data / "List.txt").string(), {picture}));
+
+        int ends = 0;
+        SaverWindow::Options options;
+        options.music = false;
+        options.endProcess = [&] { ++ends; };
+        SaverWindow saver(options);
+        saver.load();
+        saver.start();
+        QCOMPARE(saver.geometry(), QRect(1024, 0, 1280, 720));
+        QCOMPARE(saver.findChild<QWidget*>("Pic")->geometry(), QRect(608, 336, 64, 48));
+        QCOMPARE(saver.findChild<QWidget*>("picCal")->geometry(), QRect(1, 664, 271, 25));
+
+        QList<QWidget*> covers;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QStringLiteral("MonitorCover") && w->isVisible())
+                covers << w;
+        }
+        QCOMPARE(covers.size(), 1);
+        QCOMPARE(covers.front()->geometry(), QRect(0, 0, 1024, 768));
+        QCOMPARE(covers.front()->palette().color(QPalette::Window), QColor(Qt::white));
+        QTest::keyClick(covers.front(), Qt::Key_Delete);
+        QCOMPARE(ends, 0);
+        QTest::mouseClick(covers.front(), Qt::LeftButton);
+        QCOMPARE(ends, 1);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // Three monitors; Qt's offscreen desktop takes them in the order of their
+    // names, and the first is the primary.
+    const fs::path config = fs::temp_directory_path() / ("quillmere-covers-" + std::to_string(getpid()) + ".json");
+    std::ofstream(config) << R"({"screens": [
+        {"name": "b-left", "x": 0, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96, "dpr": 1},
+        {"name": "a-primary", "x": 1024, "y": 0, "width": 1280, "height": 720, "logicalDpi": 96, "dpr": 1},
+        {"name": "c-mirror", "x": 1024, "y": 0, "width": 1280, "height": 720, "logicalDpi": 96, "dpr": 1}]})";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.string()).c_str(), 1);
+    const int rc = quillmere::testsupport::runWithPrivateFolders<MonitorCoversTest>(argc, argv, "covers", g_root);
+    fs::remove(config);
+    return rc;
+}
+
+#include "MonitorCoversTest.moc"

@@ -1,0 +1,30 @@
+#!/bin/bash
+# Two monitors under Wine: the picture sits centred on the primary one, the
+# other is covered in the background colour, and a click there ends the
+# saver as a click on the background does.
+. "$(dirname "$0")/lib.sh"
+start_xvfb 1600x600
+# Wine reads the heads from Xinerama (UseXRandR is off in the prefix).
+xrandr --setmonitor LEFT 800/200x600/150+0+0 screen >/dev/null
+xrandr --setmonitor RIGHT 800/200x600/150+800+0 none >/dev/null
+wine_fresh_prefix "$WIN_PREFIX"
+wine_server_up
+DATA_DIR="$WINEPREFIX/drive_c/Corvalinth/Quillmere"
+mkdir -p "$WINEPREFIX/drive_c/pics" "$DATA_DIR"
+convert -size 200x100 xc:red "$WINEPREFIX/drive_c/pics/a.png"
+printf '"C:\\pics\\a.png"\r\n' >"$DATA_DIR/List.txt"
+for kv in SetReg=2 BG=0; do
+    wine reg add 'HKCU\Software\Corvalinth\Quillmere\Config' /v "${kv%%=*}" /d "${kv#*=}" /f >/dev/null 2>&1
+done
+
+wine "$QUILLMERE_BIN" /s >/dev/null 2>&1 &
+pid=$!
+E2E_PIDS="$E2E_PIDS $pid"
+wait_pixel 400 300 255,0,0 30 || fail "the picture is not centred on the primary monitor"
+for p in "10 10" "1200 300" "1590 590"; do
+    # shellcheck disable=SC2086
+    [ "$(pixel "$E2E_TMP/s.png" $p)" = "255,255,255" ] || fail "$p is not in the white background colour"
+done
+xdotool mousemove 1200 300 click 1
+wait_exit "$pid" 20 || fail "a click on the second monitor did not end the saver"
+echo "ok"

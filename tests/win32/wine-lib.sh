@@ -1,0 +1,55 @@
+# Wine for the Windows tests: one pristine prefix per build folder, made once
+# (wineboot takes tens of seconds) and copied for each user of it, so every
+# test starts from a fresh prefix. Source it; needs QUILLMERE_WINE_DIR.
+: "${QUILLMERE_WINE_DIR:?QUILLMERE_WINE_DIR must name the Wine folder of the build}"
+export WINEDEBUG=-all
+# No .NET or browser installers; no sound device (and no ALSA noise).
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# wine_template: makes $QUILLMERE_WINE_DIR/template once, under a lock.
+wine_template() {
+    mkdir -p "$QUILLMERE_WINE_DIR"
+    (
+        flock 9
+        t="$QUILLMERE_WINE_DIR/template"
+        if [ ! -f "$t/.ready" ]; then
+            rm -rf "$t"
+            # Without a display: the prefix is made, nothing is shown.
+            WINEPREFIX="$t" DISPLAY= wineboot -i </dev/null >/dev/null 2>&1
+            for setting in 'X11 Driver|Managed|N' 'X11 Driver|UseXRandR|N' 'Drivers|Audio|'; do
+                key=${setting%%|*}; rest=${setting#*|}; name=${rest%%|*}; value=${rest#*|}
+                WINEPREFIX="$t" DISPLAY= wine reg add "HKCU\\Software\\Wine\\$key" /v "$name" /d "$value" /f \
+                    </dev/null >/dev/null 2>&1
+            done
+            # The server writes the registry to the prefix's files when it ends.
+            WINEPREFIX="$t" wineserver -k </dev/null >/dev/null 2>&1 || true
+            WINEPREFIX="$t" wineserver -w </dev/null >/dev/null 2>&1 || true
+            touch "$t/.ready"
+        fi
+    ) 9>"$QUILLMERE_WINE_DIR/template.lock"
+}
+
+# wine_fresh_prefix DIR: a fresh prefix at DIR from the template (files hard
+# linked, registry copied: Wine replaces what it changes instead of writing
+# into it). Exports WINEPREFIX.
+wine_fresh_prefix() {
+    wine_template
+    rm -rf "$1"
+    mkdir -p "$1"
+    cp -al "$QUILLMERE_WINE_DIR/template/drive_c" "$1/drive_c"
+    cp -a "$QUILLMERE_WINE_DIR/template/dosdevices" "$1/dosdevices"
+    cp "$QUILLMERE_WINE_DIR/template/"*.reg "$1/"
+    export WINEPREFIX="$1"
+}
+
+# wine_server_up: a persistent server for $WINEPREFIX, started detached from
+# our output (ctest waits for every process holding its pipe) and warmed up,
+# so the first test does not pay for the start of Wine's services.
+wine_server_up() {
+    setsid wineserver -p </dev/null >/dev/null 2>&1 || true
+    setsid wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+wine_server_down() {
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+}
