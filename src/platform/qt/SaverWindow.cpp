@@ -201,16 +201,16 @@ void SaverWindow::createDateLine()
 
 void SaverWindow::createTimers()
 {
-    for (const SaverTimerSpec& spec : kSaverTimers) {
-        const auto i = static_cast<std::size_t>(spec.timer);
+    for (const SaverTimerSpec& entry : kSaverTimers) {
+        const auto i = static_cast<std::size_t>(entry.timer);
         auto* timer = new QTimer(this);
-        timer->setObjectName(QString::fromLatin1(spec.name));
-        timer->setInterval(spec.intervalMs);
+        timer->setObjectName(QString::fromLatin1(entry.name));
+        timer->setInterval(entry.intervalMs);
         // The animation's short interval needs Qt's precise timer to keep its pace.
-        timer->setTimerType(spec.intervalMs < 100 ? Qt::PreciseTimer : Qt::CoarseTimer);
-        connect(timer, &QTimer::timeout, this, [this, t = spec.timer] { tick(t); });
+        timer->setTimerType(entry.intervalMs < 100 ? Qt::PreciseTimer : Qt::CoarseTimer);
+        connect(timer, &QTimer::timeout, this, [this, t = entry.timer] { tick(t); });
         m_timers[i] = timer;
-        m_timerWanted[i] = spec.enabledAtCreation;
+        m_timerWanted[i] = entry.enabledAtCreation;
     }
 }
 
@@ -279,8 +279,8 @@ void SaverWindow::start()
     }
     m_started = true;
     m_stats.started();
-    for (const SaverTimerSpec& spec : kSaverTimers) {
-        const auto i = static_cast<std::size_t>(spec.timer);
+    for (const SaverTimerSpec& entry : kSaverTimers) {
+        const auto i = static_cast<std::size_t>(entry.timer);
         if (m_timerWanted[i])
             m_timers[i]->start();
     }
