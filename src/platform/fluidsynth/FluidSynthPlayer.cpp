@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -109,6 +110,7 @@ private:
         m_synth = new_fluid_synth(m_settings);
         if (!m_synth)
             return goOff();
+        m_programs.emplace(m_synth);
         fluid_audio_driver_t* driver = nullptr;
         std::string tried;
         for (const auto& name : m_options.audioDrivers) {
@@ -130,7 +132,7 @@ private:
             return goOff();
         }
         m_driver = driver;
-        if (m_closing || fluid_synth_sfload(m_synth, soundFont->c_str(), 1) == FLUID_FAILED) {
+        if (m_closing || m_programs->loadSoundFont(*soundFont) == FLUID_FAILED) {
             if (!m_closing)
                 std::fprintf(stderr, "quillmere: the SoundFont %s could not be loaded; music is off\n",
                              soundFont->c_str());
@@ -175,6 +177,7 @@ private:
         m_player = new_fluid_player(m_synth);
         if (!m_player)
             return;
+        m_programs->attach(m_player);
         if (fluid_player_add_mem(m_player, song->data(), song->size()) != FLUID_OK
             || fluid_player_play(m_player) != FLUID_OK)
             dropSong();
@@ -232,6 +235,7 @@ private:
     // Made by the worker before it publishes Ready, deleted after it ended.
     fluid_settings_t* m_settings = nullptr;
     fluid_synth_t* m_synth = nullptr;
+    std::optional<synth::DeferredPrograms> m_programs;
     fluid_audio_driver_t* m_driver = nullptr;
 
     std::mutex m_mutex; // guards everything below

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/fluidsynth/SynthSetup.h"
 
@@ -16,8 +17,13 @@ OfflineRender renderMidiOffline(const std::string& soundFont, const std::string&
     fluid_settings_t* settings = synth::newSettings();
     fluid_synth_t* fs = settings ? new_fluid_synth(settings) : nullptr;
     fluid_player_t* player = nullptr;
-    if (fs && song && fluid_synth_sfload(fs, soundFont.c_str(), 1) != FLUID_FAILED) {
+    std::optional<synth::DeferredPrograms> programs;
+    if (fs)
+        programs.emplace(fs);
+    if (fs && song && programs->loadSoundFont(soundFont) != FLUID_FAILED) {
         player = new_fluid_player(fs);
+        if (player)
+            programs->attach(player);
         if (player && fluid_player_add_mem(player, song->data(), song->size()) == FLUID_OK
             && fluid_player_play(player) == FLUID_OK)
             r.loaded = true;

@@ -2,6 +2,7 @@
 
 #include "settings/DataFolder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,10 @@ namespace {
 // Far above any real background song (ours are under 10 kB); keeps a huge
 // file named *.mid from being read into memory whole.
 constexpr std::streamsize kMaxSongBytes = 4 * 1024 * 1024;
+
+// MIDI status bytes, without the channel.
+constexpr int kNoteOn = 0x90;
+constexpr int kProgramChange = 0xc0;
 
 #ifdef QUILLMERE_HAVE_ALSA
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
@@ -40,6 +45,51 @@ fluid_settings_t* newSettings()
     // A failed attempt at real-time priority is harmless; don't ask for it.
     fluid_settings_setint(s, "audio.realtime-prio", 0);
     return s;
+}
+
+DeferredPrograms::DeferredPrograms(fluid_synth_t* synth)
+    : m_synth(synth), m_pending(static_cast<std::size_t>(std::max(0, fluid_synth_count_midi_channels(synth))), true)
+{
+}
+
+int DeferredPrograms::loadSoundFont(const std::string& path)
+{
+    return fluid_synth_sfload(m_synth, path.c_str(), 0);
+}
+
+void DeferredPrograms::attach(fluid_player_t* player)
+{
+    fluid_player_set_playback_callback(player, &DeferredPrograms::handleEvent, this);
+}
+
+int DeferredPrograms::handleEvent(void* self, fluid_midi_event_t* event)
+{
+    auto* me = static_cast<DeferredPrograms*>(self);
+    const int channel = fluid_midi_event_get_channel(event);
+    if (channel >= 0 && static_cast<std::size_t>(channel) < me->m_pending.size() && me->m_pending[channel]) {
+        const int type = fluid_midi_event_get_type(event);
+        if (type == kProgramChange) {
+            me->m_pending[channel] = false;
+        } else if (type == kNoteOn && fluid_midi_event_get_velocity(event) > 0) {
+            me->m_pending[channel] = false;
+            // A reset by the song itself (a GM System On) has already chosen.
+            if (!fluid_synth_get_channel_preset(me->m_synth, channel))
+                me->selectStartProgram(channel);
+        }
+    }
+    return fluid_synth_handle_midi_event(me->m_synth, event);
+}
+
+void DeferredPrograms::selectStartProgram(int channel)
+{
+    // The load would have chosen program 0 of bank 0 (the drum channel takes
+    // its kit whatever the bank); a bank the song has selected since then
+    // only counts from its next program change, so it is kept, not used.
+    int sfont = 0, bank = 0, program = 0;
+    fluid_synth_get_program(m_synth, channel, &sfont, &bank, &program);
+    fluid_synth_bank_select(m_synth, channel, 0);
+    fluid_synth_program_change(m_synth, channel, 0);
+    fluid_synth_bank_select(m_synth, channel, bank);
 }
 
 std::optional<std::vector<char>> readSong(const std::string& path)

@@ -15,6 +15,7 @@
 
 #include "platform/fluidsynth/FluidSynthPlayer.h"
 #include "platform/fluidsynth/OfflineRender.h"
+#include "platform/fluidsynth/SynthSetup.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
@@ -159,6 +160,78 @@ TEST(OfflineRender, DamagedSongsEndQuicklyWithoutACrash)
         const auto r = renderMidiOffline(sf, path, 300);
         if (r.loaded) {
             EXPECT_LT(r.seconds(), 150) << "a damaged song must not play on";
+        }
+    }
+}
+
+// ---- Programs chosen when a channel first plays ------------------------------
+
+// A one-track Standard MIDI File of `events` (each with its delta time
+// already in front), ended by an end-of-track.
+std::string midiFile(const std::string& events)
+{
+    const std::string track = events + std::string("\x00\xff\x2f\x00", 4);
+    auto be32 = [](std::size_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    return std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14) + "MTrk" + be32(track.size()) + track;
+}
+
+// The same song played by a synthesiser that selected every channel's
+// General MIDI program when the SoundFont was loaded: how FluidSynth plays
+// a song by default.
+std::vector<std::int16_t> renderWithProgramsSelectedAtLoad(const std::string& soundFont, const std::string& bytes)
+{
+    fluid_settings_t* settings = synth::newSettings();
+    fluid_synth_t* fs = new_fluid_synth(settings);
+    std::vector<std::int16_t> out;
+    if (fluid_synth_sfload(fs, soundFont.c_str(), 1) != FLUID_FAILED) {
+        fluid_player_t* player = new_fluid_player(fs);
+        std::string data = bytes;
+        fluid_player_add_mem(player, data.data(), data.size());
+        fluid_player_play(player);
+        std::vector<std::int16_t> buf(2 * 4096);
+        while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING) {
+            fluid_synth_write_s16(fs, 4096, buf.data(), 0, 2, buf.data(), 1, 2);
+            out.insert(out.end(), buf.begin(), buf.end());
+        }
+        delete_fluid_player(player);
+    }
+    delete_fluid_synth(fs);
+    delete_fluid_settings(settings);
+    return out;
+}
+
+TEST(OfflineRender, AChannelWithoutAProgramChangePlaysTheGeneralMidiDefault)
+{
+    std::vector<std::string> fonts = {soundFont()};
+    ASSERT_FALSE(fonts[0].empty());
+    // Only a SoundFont with variation banks tells a kept bank from a lost one.
+    if (const auto large = findSoundFont({"/usr/share/sounds/sf2/FluidR3_GM.sf2"}))
+        fonts.push_back(*large);
+    TempDir dir;
+    // Notes of a quarter each at 96 ticks a quarter.
+    auto note = [](int channel, int key) {
+        return std::string{'\0', static_cast<char>(0x90 | channel), static_cast<char>(key), '\x64', '\x60',
+                           static_cast<char>(0x80 | channel), static_cast<char>(key), '\0'};
+    };
+    const std::string bank8("\0\xb0\x00\x08", 4);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a melody on channel 1", note(0, 60) + note(0, 64)},
+        {"the drum channel", note(9, 36) + note(9, 38)},
+        {"a bank chosen, then a note, then a program", bank8 + note(0, 60) + std::string("\0\xc0\x04", 3) + note(0, 60)},
+        {"a program change first", std::string("\0\xc0\x28", 3) + note(0, 60)},
+        {"one channel with, one without", std::string("\0\xc1\x49", 3) + note(1, 72) + note(2, 48)},
+    };
+    for (const std::string& sf : fonts) {
+        for (const auto& [name, events] : cases) {
+            SCOPED_TRACE(sf + ": " + name);
+            const std::string bytes = midiFile(events);
+            const auto r = renderMidiOffline(sf, dir.file("song.mid", bytes), 30, true);
+            ASSERT_TRUE(r.loaded);
+            EXPECT_GT(r.rms, 0.001) << "the notes must sound";
+            EXPECT_TRUE(r.samples == renderWithProgramsSelectedAtLoad(sf, bytes)) << "the song must sound the same";
         }
     }
 }
