@@ -39,6 +39,8 @@ for exe in "$QUILLMERE_BUILD/quillmere" "$QUILLMERE_BUILD/quillmere-xscreensaver
         grep -qxF "$pkg" <<<"$names" || fail "$soname ($pkg) is missing from Depends: $depends"
     done
 done
+# FluidSynth is opened at run time, by name, when music is first wanted.
+grep -qxF libfluidsynth3 <<<"$names" || fail "libfluidsynth3 is missing from Depends: $depends"
 # The files as installed, for the checks below.
 ROOT="$OUT/root"
 dpkg-deb -x "$DEB" "$ROOT"

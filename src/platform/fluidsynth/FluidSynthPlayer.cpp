@@ -41,9 +41,9 @@ public:
             dropSong();
         }
         if (m_synth)
-            delete_fluid_synth(m_synth);
+            synth::fl().delete_fluid_synth(m_synth);
         if (m_settings)
-            delete_fluid_settings(m_settings);
+            synth::fl().delete_fluid_settings(m_settings);
     }
 
     void PlayFile(const std::string& path, std::int32_t, std::int32_t) override
@@ -81,7 +81,7 @@ public:
             return m_pending.has_value();
         if (m_state != State::Ready || !m_player)
             return false;
-        return fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING;
+        return synth::fl().fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING;
     }
 
 private:
@@ -91,6 +91,8 @@ private:
     // note can play, and the SoundFont is never loaded.
     void load()
     {
+        if (!synth::fluid())
+            return goOff();
         synth::quietLogging();
         auto soundFont = findSoundFont(m_options.soundFonts);
         if (!soundFont) {
@@ -103,11 +105,11 @@ private:
             return goOff();
         // Samples are read when a song selects an instrument, not all at
         // once: a large General MIDI SoundFont then costs a few megabytes.
-        fluid_settings_setint(m_settings, "synth.dynamic-sample-loading", 1);
+        synth::fl().fluid_settings_setint(m_settings, "synth.dynamic-sample-loading", 1);
         for (const auto& [name, value] : m_options.driverSettings)
-            fluid_settings_setstr(m_settings, name.c_str(), value.c_str());
+            synth::fl().fluid_settings_setstr(m_settings, name.c_str(), value.c_str());
         // Made before any driver opens: render() uses it from the first block.
-        m_synth = new_fluid_synth(m_settings);
+        m_synth = synth::fl().new_fluid_synth(m_settings);
         if (!m_synth)
             return goOff();
         m_programs.emplace(m_synth);
@@ -120,8 +122,8 @@ private:
                 startNullDevice();
                 break;
             }
-            fluid_settings_setstr(m_settings, "audio.driver", name.c_str());
-            driver = new_fluid_audio_driver2(m_settings, &FluidSynthPlayer::render, this);
+            synth::fl().fluid_settings_setstr(m_settings, "audio.driver", name.c_str());
+            driver = synth::fl().new_fluid_audio_driver2(m_settings, &FluidSynthPlayer::render, this);
             if (driver)
                 break;
             tried += (tried.empty() ? "" : ", ") + name;
@@ -152,7 +154,7 @@ private:
     void closeDevice()
     {
         if (m_driver)
-            delete_fluid_audio_driver(m_driver);
+            synth::fl().delete_fluid_audio_driver(m_driver);
         m_driver = nullptr;
         m_nullRunning = false;
         if (m_nullDevice.joinable())
@@ -174,12 +176,12 @@ private:
         auto song = synth::readSong(path);
         if (!song)
             return;
-        m_player = new_fluid_player(m_synth);
+        m_player = synth::fl().new_fluid_player(m_synth);
         if (!m_player)
             return;
         m_programs->attach(m_player);
-        if (fluid_player_add_mem(m_player, song->data(), song->size()) != FLUID_OK
-            || fluid_player_play(m_player) != FLUID_OK)
+        if (synth::fl().fluid_player_add_mem(m_player, song->data(), song->size()) != FLUID_OK
+            || synth::fl().fluid_player_play(m_player) != FLUID_OK)
             dropSong();
     }
 
@@ -189,10 +191,10 @@ private:
     {
         if (!m_player)
             return;
-        fluid_player_stop(m_player);
-        delete_fluid_player(m_player);
+        synth::fl().fluid_player_stop(m_player);
+        synth::fl().delete_fluid_player(m_player);
         m_player = nullptr;
-        fluid_synth_all_sounds_off(m_synth, -1);
+        synth::fl().fluid_synth_all_sounds_off(m_synth, -1);
     }
 
     // Pulls audio like a sound card would, in blocks of 10 ms of wall time.
@@ -221,9 +223,9 @@ private:
         if (nfx == 0) {
             // Drivers without effect buffers: mix reverb and chorus into the dry signal.
             float* fxb[4] = {out[0], out[1], out[0], out[1]};
-            return fluid_synth_process(self->m_synth, len, 4, fxb, nout, out);
+            return synth::fl().fluid_synth_process(self->m_synth, len, 4, fxb, nout, out);
         }
-        return fluid_synth_process(self->m_synth, len, nfx, fx, nout, out);
+        return synth::fl().fluid_synth_process(self->m_synth, len, nfx, fx, nout, out);
     }
 
     FluidSynthOptions m_options;

@@ -9,6 +9,7 @@
 
 #ifdef QUILLMERE_HAVE_ALSA
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 #endif
 
 namespace quillmere::synth {
@@ -29,55 +30,55 @@ void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 fluid_settings_t* newSettings()
 {
-    fluid_settings_t* s = new_fluid_settings();
+    fluid_settings_t* s = fl().new_fluid_settings();
     if (!s)
         return nullptr;
-    fluid_settings_setnum(s, "synth.sample-rate", kSampleRate);
+    fl().fluid_settings_setnum(s, "synth.sample-rate", kSampleRate);
     // Background music: clearly audible, with headroom for the louder songs.
-    fluid_settings_setnum(s, "synth.gain", 1.0);
-    fluid_settings_setint(s, "synth.reverb.active", 1);
-    fluid_settings_setint(s, "synth.chorus.active", 1);
+    fl().fluid_settings_setnum(s, "synth.gain", 1.0);
+    fl().fluid_settings_setint(s, "synth.reverb.active", 1);
+    fl().fluid_settings_setint(s, "synth.chorus.active", 1);
     // The player follows the synthesiser's rendered samples, not the wall
     // clock: playback keeps time with the audio, and offline renders are exact.
-    fluid_settings_setstr(s, "player.timing-source", "sample");
+    fl().fluid_settings_setstr(s, "player.timing-source", "sample");
     // Each song starts from a clean synthesiser (programs, controllers).
-    fluid_settings_setint(s, "player.reset-synth", 1);
+    fl().fluid_settings_setint(s, "player.reset-synth", 1);
     // A failed attempt at real-time priority is harmless; don't ask for it.
-    fluid_settings_setint(s, "audio.realtime-prio", 0);
+    fl().fluid_settings_setint(s, "audio.realtime-prio", 0);
     return s;
 }
 
 DeferredPrograms::DeferredPrograms(fluid_synth_t* synth)
-    : m_synth(synth), m_pending(static_cast<std::size_t>(std::max(0, fluid_synth_count_midi_channels(synth))), true)
+    : m_synth(synth), m_pending(static_cast<std::size_t>(std::max(0, fl().fluid_synth_count_midi_channels(synth))), true)
 {
 }
 
 int DeferredPrograms::loadSoundFont(const std::string& path)
 {
-    return fluid_synth_sfload(m_synth, path.c_str(), 0);
+    return fl().fluid_synth_sfload(m_synth, path.c_str(), 0);
 }
 
 void DeferredPrograms::attach(fluid_player_t* player)
 {
-    fluid_player_set_playback_callback(player, &DeferredPrograms::handleEvent, this);
+    fl().fluid_player_set_playback_callback(player, &DeferredPrograms::handleEvent, this);
 }
 
 int DeferredPrograms::handleEvent(void* self, fluid_midi_event_t* event)
 {
     auto* me = static_cast<DeferredPrograms*>(self);
-    const int channel = fluid_midi_event_get_channel(event);
+    const int channel = fl().fluid_midi_event_get_channel(event);
     if (channel >= 0 && static_cast<std::size_t>(channel) < me->m_pending.size() && me->m_pending[channel]) {
-        const int type = fluid_midi_event_get_type(event);
+        const int type = fl().fluid_midi_event_get_type(event);
         if (type == kProgramChange) {
             me->m_pending[channel] = false;
-        } else if (type == kNoteOn && fluid_midi_event_get_velocity(event) > 0) {
+        } else if (type == kNoteOn && fl().fluid_midi_event_get_velocity(event) > 0) {
             me->m_pending[channel] = false;
             // A reset by the song itself (a GM System On) has already chosen.
-            if (!fluid_synth_get_channel_preset(me->m_synth, channel))
+            if (!fl().fluid_synth_get_channel_preset(me->m_synth, channel))
                 me->selectStartProgram(channel);
         }
     }
-    return fluid_synth_handle_midi_event(me->m_synth, event);
+    return fl().fluid_synth_handle_midi_event(me->m_synth, event);
 }
 
 void DeferredPrograms::selectStartProgram(int channel)
@@ -86,10 +87,10 @@ void DeferredPrograms::selectStartProgram(int channel)
     // its kit whatever the bank); a bank the song has selected since then
     // only counts from its next program change, so it is kept, not used.
     int sfont = 0, bank = 0, program = 0;
-    fluid_synth_get_program(m_synth, channel, &sfont, &bank, &program);
-    fluid_synth_bank_select(m_synth, channel, 0);
-    fluid_synth_program_change(m_synth, channel, 0);
-    fluid_synth_bank_select(m_synth, channel, bank);
+    fl().fluid_synth_get_program(m_synth, channel, &sfont, &bank, &program);
+    fl().fluid_synth_bank_select(m_synth, channel, 0);
+    fl().fluid_synth_program_change(m_synth, channel, 0);
+    fl().fluid_synth_bank_select(m_synth, channel, bank);
 }
 
 std::optional<std::vector<char>> readSong(const std::string& path)
@@ -115,12 +116,18 @@ std::optional<std::vector<char>> readSong(const std::string& path)
 
 void quietLogging()
 {
-    fluid_set_log_function(FLUID_ERR, nullptr, nullptr);
-    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    fl().fluid_set_log_function(FLUID_ERR, nullptr, nullptr);
+    fl().fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    fl().fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    fl().fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
 #ifdef QUILLMERE_HAVE_ALSA
-    snd_lib_error_set_handler(&quietAlsa);
+    // The ALSA that FluidSynth brought in, if it did; never loaded for this.
+    if (void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD)) {
+        if (auto set = reinterpret_cast<decltype(&::snd_lib_error_set_handler)>(
+                ::dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&quietAlsa);
+        ::dlclose(alsa);
+    }
 #endif
 }
 

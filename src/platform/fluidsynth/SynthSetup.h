@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <fluidsynth.h>
+#include "platform/fluidsynth/FluidApi.h"
 
 namespace quillmere::synth {
 
