@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 
 #include "platform/Pixel.h"
+#include "platform/posix/Prefault.h"
 
 namespace quillmere {
 
@@ -20,9 +21,7 @@ void* warmHeapBlock(void* block, std::size_t bytes)
     const auto alignedEnd = (start + bytes) & ~(huge - 1);
     if (alignedEnd > alignedStart)
         ::madvise(reinterpret_cast<void*>(alignedStart), alignedEnd - alignedStart, MADV_HUGEPAGE);
-    auto* p = static_cast<volatile char*>(block);
-    for (std::size_t i = 0; i < bytes; i += 4096)
-        p[i] = 0;
+    prefaultForWriting(block, bytes);
     return block;
 }
 

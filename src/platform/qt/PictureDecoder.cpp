@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/posix/Prefault.h"
+
 namespace quillmere {
 
 PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long maxPixels)
@@ -29,6 +31,14 @@ PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long ma
         return out;
     }
     QImage img;
+    // A picture that decodes to the format PicBack holds (a colour JPEG) is
+    // read into an image made resident in one call: written row by row, its
+    // fresh pages would fault in one at a time, a good part of the decode.
+    if (announced.isValid() && reader.imageFormat() == QImage::Format_RGB32) {
+        img = QImage(announced, QImage::Format_RGB32);
+        if (!img.isNull())
+            prefaultForWriting(img.bits(), static_cast<std::size_t>(img.sizeInBytes()));
+    }
     if (!reader.read(&img) || img.isNull()) {
         out.error = reader.errorString().toStdString();
         return out;

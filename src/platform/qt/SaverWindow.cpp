@@ -25,6 +25,7 @@
 #include "overlay/DateLine.h"
 #include "platform/MidiPlayer.h"
 #include "platform/fluidsynth/FluidSynthPlayer.h"
+#include "platform/posix/Prefault.h"
 #include "platform/x11/X11Windows.h"
 #include "saver/SaverTimers.h"
 #include "saver/frmMain.h"
@@ -121,7 +122,8 @@ protected:
 
 } // namespace
 
-SaverWindow::SaverWindow(Options options) : QWidget(nullptr), m_options(std::move(options))
+SaverWindow::SaverWindow(Options options, PictureDecoder decoder)
+    : QWidget(nullptr), m_options(std::move(options)), m_decoder(std::move(decoder))
 {
     m_folder = std::make_unique<DataFolder>(qtDataFolder());
     auto store = std::make_unique<QtSettingsStore>();
@@ -229,8 +231,9 @@ void SaverWindow::prepareTopLevel()
     setGeometry(m_screen);
     // The backing store is as large as the screen, and the first paint would
     // fault its pages in one by one (a tenth of a second at 4K). Made and
-    // touched now, the main thread does it while the first picture decodes
-    // on another; the window is not on the screen yet.
+    // made resident now, in one call, the main thread does it while the
+    // first picture decodes on another; the window is not on the screen yet,
+    // and its first paint covers all of it.
     create();
     if (QScreen* primary = QGuiApplication::primaryScreen())
         windowHandle()->setScreen(primary);
@@ -239,12 +242,13 @@ void SaverWindow::prepareTopLevel()
         return;
     const QRect all(QPoint(0, 0), m_screen.size());
     store->resize(all.size());
-    store->beginPaint(all);
-    if (QPaintDevice* device = store->paintDevice()) {
-        QPainter p(device);
-        p.fillRect(all, Qt::black);
+    QPaintDevice* device = store->paintDevice();
+    if (device && device->devType() == QInternal::Image) {
+        // constBits: the pages are only made present, and a shared image
+        // must not detach into a copy for it.
+        const auto* image = static_cast<const QImage*>(device);
+        prefaultForWriting(const_cast<uchar*>(image->constBits()), static_cast<std::size_t>(image->sizeInBytes()));
     }
-    store->endPaint();
 }
 
 void SaverWindow::start()
