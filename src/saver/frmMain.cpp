@@ -38,11 +38,18 @@ void frmMain::yieldToHost()
     m_host.processPendingEvents();
 }
 
+std::optional<std::string> frmMain::firstPicture(const DataFolder& folder)
+{
+    SaverPictureList list = setUpSaverPictureList(folder);
+    if (list.entries.empty())
+        return std::nullopt;
+    return std::move(list.entries.front());
+}
+
 void frmMain::prepareFirstPicture()
 {
-    const SaverPictureList list = setUpSaverPictureList(m_folder);
-    if (!list.entries.empty())
-        m_host.preparePicture(list.entries.front(), kMaxPicturePixels);
+    if (const auto path = firstPicture(m_folder))
+        m_host.preparePicture(*path, kMaxPicturePixels);
 }
 
 void frmMain::Form_Load()

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,11 @@ public:
     explicit frmMain(Services services);
     frmMain(Services services, std::uint64_t seed);
 
-    // Names the picture the load will show first (entry 0 of the list) to
-    // the host's preparePicture, so it can decode while the window is made.
+    // The picture the load will show first (entry 0 of the list), if any;
+    // a host may start decoding it before it has made anything.
+    static std::optional<std::string> firstPicture(const DataFolder& folder);
+    // Names that picture to the host's preparePicture, so it can decode
+    // while the window is made.
     void prepareFirstPicture();
     void Form_Load();
 

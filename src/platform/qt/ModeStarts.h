@@ -5,11 +5,17 @@
 #include <cstdint>
 #include <string>
 
+#include "PictureDecoder.h"
+
 class QApplication;
 
 namespace quillmere {
 
-int runSaver(QApplication& app);
+// What the saver starts before Qt's own start-up, which takes about as long
+// as decoding a screen-sized photo: the heap's set-up, and that decode of its
+// first picture, handed to runSaver.
+PictureDecoder startSaverEarly();
+int runSaver(QApplication& app, PictureDecoder firstPicture);
 int runPreview(QApplication& app, const std::string& normalisedCommand);
 int runConfig(QApplication& app);
 // The saver inside foreign X11 window `window` (0: the root window), with no

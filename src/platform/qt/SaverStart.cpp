@@ -2,21 +2,32 @@
 
 #include <QApplication>
 
+#include "QtEnvironment.h"
 #include "SaverWindow.h"
+#include "saver/frmMain.h"
 
 #include <malloc.h>
 
 namespace quillmere {
 
-int runSaver(QApplication& app)
+PictureDecoder startSaverEarly()
 {
     // A picture change replaces both pixel buffers. Fresh pages from the
     // kernel cost a fault each, which at screen size holds the animation up
     // for tens of milliseconds; kept in the heap, the freed buffers of one
-    // picture are reused by the next without faults.
+    // picture are reused by the next without faults. Set before any thread
+    // of ours allocates.
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
-    SaverWindow window(SaverWindow::Options{});
+    PictureDecoder decoder;
+    if (const auto path = frmMain::firstPicture(qtDataFolder()))
+        decoder.prepare(*path, frmMain::kMaxPicturePixels);
+    return decoder;
+}
+
+int runSaver(QApplication& app, PictureDecoder firstPicture)
+{
+    SaverWindow window(SaverWindow::Options{}, std::move(firstPicture));
     // The whole load runs before the window is placed and shown; the timers
     // start only once it is on the screen.
     window.load();

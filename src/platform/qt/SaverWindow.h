@@ -52,7 +52,9 @@ public:
         std::function<void()> endProcess;
     };
 
-    explicit SaverWindow(Options options);
+    // `decoder` may already be decoding the first picture (see
+    // frmMain::firstPicture); the load takes that decode when it is the one.
+    explicit SaverWindow(Options options, PictureDecoder decoder = {});
     ~SaverWindow() override;
 
     // Runs the load sequence; the window stays hidden.

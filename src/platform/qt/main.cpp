@@ -23,7 +23,11 @@ public:
     bool displayPropertiesOpen() override { return quillmere::x11::topLevelWindowTitled("Display Properties"); }
     bool anotherInstanceRunning() override { return m_others; }
 
-    int startSaver() override { return app(true) ? quillmere::runSaver(*m_app) : 1; }
+    int startSaver() override
+    {
+        quillmere::PictureDecoder firstPicture = quillmere::startSaverEarly();
+        return app(true) ? quillmere::runSaver(*m_app, std::move(firstPicture)) : 1;
+    }
     int startPreview(const std::string& cmd) override { return app() ? quillmere::runPreview(*m_app, cmd) : 1; }
     int startConfig() override { return app() ? quillmere::runConfig(*m_app) : 1; }
     // There is no system password dialog to hand over to here: the mode ends.

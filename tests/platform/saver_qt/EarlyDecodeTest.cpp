@@ -1,0 +1,99 @@
+// The saver decodes its first picture before Qt's application object
+// exists, into an image made resident beforehand: that decode must give the
+// pixels of a plain read made with the application, for every path the
+// decoder takes (a JPEG, a transparent picture, one turned by EXIF).
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+#include "PictureDecoder.h"
+
+namespace quillmere {
+namespace {
+
+// A small picture with detail in every pixel, so a lost or moved row shows.
+QImage pattern(QImage::Format format)
+{
+    QImage img(37, 23, format);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgba((x * 7) & 0xff, (y * 11) & 0xff, (x * y) & 0xff, (x + y) % 3 ? 0xff : 0x40));
+    return img;
+}
+
+// `jpeg` with an EXIF block whose orientation is 6 (turned a quarter).
+QByteArray withOrientation6(const QByteArray& jpeg)
+{
+    static const char app1[] = "\xff\xe1\x00\x22"
+                               "Exif\0\0"
+                               "II\x2a\x00\x08\x00\x00\x00"
+                               "\x01\x00"
+                               "\x12\x01\x03\x00\x01\x00\x00\x00\x06\x00\x00\x00"
+                               "\x00\x00\x00\x00";
+    return jpeg.left(2) + QByteArray(app1, sizeof app1 - 1) + jpeg.mid(2);
+}
+
+TEST(EarlyDecode, PicturesDecodedBeforeTheApplicationMatchThoseDecodedWithIt)
+{
+    ASSERT_EQ(QCoreApplication::instance(), nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = dir.filePath("clear.png");
+    const QString jpg = dir.filePath("photo.jpg");
+    const QString turned = dir.filePath("turned.jpg");
+    ASSERT_TRUE(pattern(QImage::Format_ARGB32).save(png));
+    ASSERT_TRUE(pattern(QImage::Format_RGB32).save(jpg, "JPEG", 90));
+    QFile in(jpg);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QFile out(turned);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(withOrientation6(in.readAll()));
+    out.close();
+
+    const std::vector<QString> files = {png, jpg, turned};
+    std::vector<QImage> early;
+    for (const QString& f : files) {
+        // As the saver does it: prepared ahead, on a worker, then taken.
+        PictureDecoder decoder;
+        decoder.prepare(f.toStdString(), 1 << 20);
+        std::string error;
+        const auto size = decoder.load(f.toStdString(), 1 << 20, &error);
+        ASSERT_TRUE(size) << f.toStdString() << ": " << error;
+        std::vector<Pixel> pixels(static_cast<std::size_t>(size->width) * size->height);
+        ASSERT_TRUE(decoder.read(pixels.data(), size->width, size->height));
+        early.push_back(
+            QImage(reinterpret_cast<const uchar*>(pixels.data()), size->width, size->height, QImage::Format_RGB32)
+                .copy());
+    }
+
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].toStdString());
+        // Read plainly, with the application there, and put on black.
+        QImageReader reader(files[i]);
+        reader.setAutoTransform(true);
+        const QImage read = reader.read();
+        ASSERT_FALSE(read.isNull());
+        QImage expected(read.size(), QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        QPainter(&expected).drawImage(0, 0, read);
+        // The buffer's rows run bottom-up.
+        EXPECT_EQ(early[i], expected.mirrored(false, true));
+    }
+    EXPECT_EQ(early[2].size(), QSize(23, 37)) << "the EXIF turn was not applied";
+}
+
+} // namespace
+} // namespace quillmere
