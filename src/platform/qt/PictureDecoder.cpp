@@ -1,5 +1,6 @@
 #include "PictureDecoder.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -11,7 +12,24 @@
 
 namespace quillmere {
 
-PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long maxPixels)
+void PictureDecoder::putOnBlack(Decoded& d)
+{
+    if (d.image.isNull() || !d.image.hasAlphaChannel())
+        return;
+    QImage back(d.image.size(), QImage::Format_RGB32);
+    if (back.isNull()) {
+        d.image = QImage();
+        d.error = "not enough memory";
+        return;
+    }
+    back.fill(Qt::black);
+    QPainter p(&back);
+    p.drawImage(0, 0, d.image);
+    p.end();
+    d.image = std::move(back);
+}
+
+PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long maxPixels, bool onBlack)
 {
     Decoded out;
     // Only a plain file is opened: opening a FIFO named like a picture would
@@ -52,16 +70,10 @@ PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long ma
         return out;
     }
     if (img.hasAlphaChannel()) {
-        QImage back(img.size(), QImage::Format_RGB32);
-        if (back.isNull()) {
-            out.error = "not enough memory";
-            return out;
-        }
-        back.fill(Qt::black);
-        QPainter p(&back);
-        p.drawImage(0, 0, img);
-        p.end();
-        out.image = std::move(back);
+        // Put on black by the caller when painting cannot be done here.
+        out.image = std::move(img);
+        if (onBlack)
+            putOnBlack(out);
     } else {
         img.convertTo(QImage::Format_RGB32);
         if (img.isNull()) {
@@ -84,8 +96,11 @@ void PictureDecoder::prepare(const std::string& path, long long maxPixels)
     const QString file = QString::fromStdString(path);
     // Only a plain file is opened (see decode); only its header is read here.
     m_preparedSize = QFileInfo(file).isFile() ? QImageReader(file).size() : QSize();
-    m_prepared = std::async(std::launch::async, [p = file, maxPixels] {
-        return decode(p, maxPixels);
+    // A painter needs the application object, all of it: the saver prepares
+    // its first picture before that exists, and then paints when it loads.
+    const bool onBlack = QCoreApplication::instance() != nullptr;
+    m_prepared = std::async(std::launch::async, [p = file, maxPixels, onBlack] {
+        return decode(p, maxPixels, onBlack);
     });
 }
 
@@ -95,6 +110,7 @@ std::optional<PictureSize> PictureDecoder::load(const std::string& path, long lo
     if (m_prepared.valid() && m_preparedPath == path && m_preparedMaxPixels == maxPixels) {
         d = m_prepared.get();
         m_preparedPath.clear();
+        putOnBlack(d);
     } else {
         d = decode(QString::fromStdString(path), maxPixels);
     }

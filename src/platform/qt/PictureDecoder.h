@@ -23,8 +23,11 @@ public:
         QImage image;
         std::string error;
     };
-    // Safe on any thread.
-    static Decoded decode(const QString& path, long long maxPixels);
+    // Safe on any thread. Without `onBlack` a picture with transparent
+    // parts comes as it is, for putOnBlack, which paints, and so must wait
+    // for the application object; safe on any thread once that exists.
+    static Decoded decode(const QString& path, long long maxPixels, bool onBlack = true);
+    static void putOnBlack(Decoded& d);
 
     // Starts decoding `path` on a worker, for a load soon after.
     void prepare(const std::string& path, long long maxPixels);

@@ -1,7 +1,8 @@
-// The saver decodes its first picture before Qt's application object
-// exists, into an image made resident beforehand: that decode must give the
-// pixels of a plain read made with the application, for every path the
-// decoder takes (a JPEG, a transparent picture, one turned by EXIF).
+// The saver starts decoding its first picture before Qt's application
+// object exists, into an image made resident beforehand, and takes it once
+// the object does: it must get the pixels of a plain read made with the
+// application, for every path the decoder takes (a JPEG, a transparent
+// picture, one turned by EXIF).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -59,28 +60,29 @@ TEST(EarlyDecode, PicturesDecodedBeforeTheApplicationMatchThoseDecodedWithIt)
     out.write(withOrientation6(in.readAll()));
     out.close();
 
+    // As the saver does it: prepared, on a worker, before the application
+    // object exists, and taken once it does.
     const std::vector<QString> files = {png, jpg, turned};
-    std::vector<QImage> early;
-    for (const QString& f : files) {
-        // As the saver does it: prepared ahead, on a worker, then taken.
-        PictureDecoder decoder;
-        decoder.prepare(f.toStdString(), 1 << 20);
-        std::string error;
-        const auto size = decoder.load(f.toStdString(), 1 << 20, &error);
-        ASSERT_TRUE(size) << f.toStdString() << ": " << error;
-        std::vector<Pixel> pixels(static_cast<std::size_t>(size->width) * size->height);
-        ASSERT_TRUE(decoder.read(pixels.data(), size->width, size->height));
-        early.push_back(
-            QImage(reinterpret_cast<const uchar*>(pixels.data()), size->width, size->height, QImage::Format_RGB32)
-                .copy());
-    }
+    std::vector<PictureDecoder> decoders(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        decoders[i].prepare(files[i].toStdString(), 1 << 20);
 
     int argc = 1;
     char name[] = "test";
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
+    std::vector<QImage> early;
     for (std::size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i].toStdString());
+        std::string error;
+        const auto size = decoders[i].load(files[i].toStdString(), 1 << 20, &error);
+        ASSERT_TRUE(size) << error;
+        std::vector<Pixel> pixels(static_cast<std::size_t>(size->width) * size->height);
+        ASSERT_TRUE(decoders[i].read(pixels.data(), size->width, size->height));
+        early.push_back(
+            QImage(reinterpret_cast<const uchar*>(pixels.data()), size->width, size->height, QImage::Format_RGB32)
+                .copy());
+
         // Read plainly, with the application there, and put on black.
         QImageReader reader(files[i]);
         reader.setAutoTransform(true);
