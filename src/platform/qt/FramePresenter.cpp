@@ -13,6 +13,7 @@
 
 #include "FrameStats.h"
 #include "platform/x11/RequestFence.h"
+#include "platform/x11/WindowPainter.h"
 
 namespace quillmere {
 
@@ -72,12 +73,85 @@ bool copyRows(QPainter& p, const QRegion& region, const QImage& shown)
 
 } // namespace
 
-FramePresenter::FramePresenter(QWidget& pic, QWidget& above, FrameStats& stats)
-    : m_pic(pic), m_above(above), m_stats(stats)
+FramePresenter::FramePresenter(QWidget& pic, QWidget& strip, const QImage& stripImage, FrameStats& stats)
+    : m_pic(pic), m_strip(strip), m_stripImage(stripImage), m_stats(stats)
 {
 }
 
 FramePresenter::~FramePresenter() = default;
+
+void FramePresenter::attach()
+{
+    if (m_painter || qEnvironmentVariable("QUILLMERE_PRESENT") == QLatin1String("qt"))
+        return;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    QWidget* top = m_pic.window();
+    QWindow* handle = top->windowHandle();
+    if (!x11 || !x11->connection() || !handle || handle->devicePixelRatio() != 1.0)
+        return;
+    m_painter = x11::WindowPainter::create(x11->connection(), static_cast<std::uint32_t>(top->winId()));
+}
+
+QRect FramePresenter::stripRect() const
+{
+    return m_strip.isVisibleTo(m_pic.window()) ? m_strip.geometry() : QRect();
+}
+
+void FramePresenter::expose(const QRegion& region)
+{
+    if (!m_painter || region.isEmpty())
+        return;
+    const QRect strip = stripRect();
+    const QRect pic = m_pic.geometry();
+    QRegion background = region - pic - strip;
+    std::vector<x11::WindowPainter::Rect> rects;
+    auto toRects = [&rects](const QRegion& r) -> std::span<const x11::WindowPainter::Rect> {
+        rects.clear();
+        for (const QRect& q : r)
+            rects.push_back({q.x(), q.y(), q.width(), q.height()});
+        return rects;
+    };
+    m_painter->fill(toRects(background), m_background.rgb() & 0xffffffu);
+    const QRegion picture = (region & pic) - strip;
+    if (!picture.isEmpty()) {
+        if (m_shown.isNull() || m_shown.size() != pic.size()) {
+            m_painter->fill(toRects(picture), 0);
+        } else {
+            putPicture(picture);
+            m_stats.painted(true);
+        }
+    }
+    const QRegion stripPart = region & strip;
+    if (!stripPart.isEmpty() && m_stripImage.format() == QImage::Format_RGB32 && m_stripImage.size() == strip.size()) {
+        const x11::WindowPainter::Image image{m_stripImage.constBits(), m_stripImage.bytesPerLine(),
+                                              m_stripImage.width(), m_stripImage.height()};
+        m_painter->put(image, strip.x(), strip.y(), toRects(stripPart));
+    }
+}
+
+void FramePresenter::putPicture(const QRegion& region)
+{
+    const int h = m_shown.height();
+    const QPoint at = m_pic.pos();
+    // The buffer's rows run bottom-up: its top row is its last.
+    const x11::WindowPainter::Image image{m_shown.constBits() + static_cast<qsizetype>(h - 1) * m_shown.bytesPerLine(),
+                                          -static_cast<std::ptrdiff_t>(m_shown.bytesPerLine()), m_shown.width(), h};
+    std::vector<x11::WindowPainter::Rect> rects;
+    rects.reserve(static_cast<std::size_t>(region.rectCount()));
+    for (const QRect& r : region)
+        rects.push_back({r.x(), r.y(), r.width(), r.height()});
+    m_painter->put(image, at.x(), at.y(), rects);
+}
+
+void FramePresenter::stripChanged(const QRect& before)
+{
+    if (!m_painter)
+        return;
+    QRegion region(stripRect());
+    if (!before.isEmpty())
+        region += before;
+    expose(region);
+}
 
 void FramePresenter::paint(QPainter& p, const QRegion& region, bool onScreen)
 {
@@ -126,13 +200,23 @@ void FramePresenter::show(const Pixel* src, int width, int height, std::span<con
     if (m_stats.enabled())
         for (const QRect& r : dirty)
             m_stats.uploaded(static_cast<long long>(r.width()) * r.height());
+    if (!onScreen || dirty.isEmpty() || !m_pic.isVisible())
+        return;
     // Shown at once, as the engine expects: the frame is on the screen before
     // the next event runs.
-    if (onScreen && !dirty.isEmpty() && m_pic.isVisible() && !presentDirect(dirty))
+    if (m_painter) {
+        QWindow* handle = m_pic.window()->windowHandle();
+        if (!handle || !handle->isExposed())
+            return; // the expose that comes paints it
+        putPicture(dirty.translated(m_pic.pos()) - stripRect());
+        m_stats.flushed();
+        return;
+    }
+    if (!presentThroughStore(dirty))
         m_pic.repaint(dirty);
 }
 
-bool FramePresenter::presentDirect(const QRegion& dirty)
+bool FramePresenter::presentThroughStore(const QRegion& dirty)
 {
     // A repaint of Pic would sync with the X server on every frame (its
     // region always meets the one just flushed), and run the whole widget
@@ -164,8 +248,7 @@ bool FramePresenter::presentDirect(const QRegion& dirty)
     const QPoint at = m_pic.mapTo(top, QPoint(0, 0));
     QRegion target = dirty.translated(at) & QRegion(device->rect());
     // The date strip lies above Pic and keeps its own pixels.
-    if (m_above.isVisible())
-        target -= QRegion(m_above.geometry());
+    target -= stripRect();
     if (target.isEmpty())
         return true;
     m_fence->wait();

@@ -60,6 +60,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override
     {
+        // Drawn straight into, the window paints Pic itself.
+        if (m_owner->m_presenter->direct())
+            return;
         QPainter p(this);
         m_owner->m_presenter->paint(p, e->region(), m_owner->m_started);
     }
@@ -99,24 +102,33 @@ private:
 
 namespace {
 
-// The date strip: deaf to the mouse (input over it ends nothing).
+// The date strip: deaf to the mouse (input over it ends nothing). Its
+// pixels, label and all, are drawn once per change of text into an image,
+// which is what both ways of presenting show.
 class DateStrip : public QWidget {
 public:
-    explicit DateStrip(QWidget* parent) : QWidget(parent)
+    DateStrip(QWidget* parent, const QImage& pixels) : QWidget(parent), m_pixels(pixels)
     {
         setObjectName(QStringLiteral("picCal"));
         setMouseTracking(true);
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, qColor(DateLineStyle::backColor));
-        setPalette(pal);
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPainter p(this);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setClipRegion(e->region());
+        p.drawImage(QPoint(0, 0), m_pixels);
+    }
     void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+
+private:
+    const QImage& m_pixels;
 };
 
 } // namespace
@@ -166,7 +178,8 @@ SaverWindow::SaverWindow(Options options) : QWidget(nullptr), m_options(std::mov
     m_pic = new PicArea(this);
     m_pic->setGeometry(0, 0, 0, 0);
     createDateLine();
-    m_presenter = std::make_unique<FramePresenter>(*m_pic, *m_picCal, m_stats);
+    m_presenter = std::make_unique<FramePresenter>(*m_pic, *m_picCal, m_stripPixels, m_stats);
+    m_presenter->setBackground(m_backColor);
     createTimers();
 }
 
@@ -174,7 +187,7 @@ SaverWindow::~SaverWindow() = default;
 
 void SaverWindow::createDateLine()
 {
-    m_picCal = new DateStrip(this);
+    m_picCal = new DateStrip(this, m_stripPixels);
     // Twips at the desktop's dpi: the strip grows as the desktop's text does.
     m_picCal->setGeometry(m_dateLine.stripLeft, 0, m_dateLine.stripWidth, m_dateLine.stripHeight);
     m_picCal->hide();
@@ -182,7 +195,8 @@ void SaverWindow::createDateLine()
     m_lblCal->setObjectName(QStringLiteral("lblCal"));
     m_lblCal->setGeometry(m_dateLine.labelLeft, m_dateLine.labelTop, m_dateLine.labelWidth, m_dateLine.labelHeight);
     m_lblCal->setAttribute(Qt::WA_TranslucentBackground);
-    m_lblCal->setMouseTracking(true);
+    // The label never paints itself: the strip's image is drawn from it.
+    m_lblCal->hide();
     QFont font(QString::fromUtf8(DateLineStyle::fontFamily));
     // The points at the screen's own dpi come out at the desktop's when the
     // desktop is scaled beyond what the screen reports.
@@ -197,6 +211,20 @@ void SaverWindow::createDateLine()
     lp.setColor(QPalette::WindowText, qColor(DateLineStyle::foreColor));
     m_lblCal->setPalette(lp);
     m_picCal->raise();
+    drawDateStrip();
+}
+
+void SaverWindow::drawDateStrip()
+{
+    const double ratio = m_picCal->devicePixelRatioF();
+    QImage pixels(m_picCal->size() * ratio, QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(ratio);
+    pixels.fill(qColor(DateLineStyle::backColor));
+    m_lblCal->render(&pixels, m_lblCal->pos(), QRegion(), QWidget::DrawChildren);
+    m_stripPixels = std::move(pixels);
+    m_picCal->update();
+    if (m_presenter)
+        m_presenter->stripChanged();
 }
 
 void SaverWindow::createTimers()
@@ -234,6 +262,8 @@ void SaverWindow::prepareTopLevel()
     create();
     if (QScreen* primary = QGuiApplication::primaryScreen())
         windowHandle()->setScreen(primary);
+    if (drawStraightIn())
+        return; // no backing store to prepare
     QBackingStore* store = backingStore();
     if (!store)
         return;
@@ -247,6 +277,38 @@ void SaverWindow::prepareTopLevel()
     store->endPaint();
 }
 
+bool SaverWindow::drawStraightIn()
+{
+    m_presenter->attach();
+    if (!m_presenter->direct())
+        return false;
+    // Qt no longer paints this window, and keeps no copy of it: exposes
+    // come to paintEvent, which has the presenter draw what lies there.
+    setAutoFillBackground(false);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_PaintOnScreen);
+    // Children get no paint events of their own here. Were they opaque, Qt
+    // would leave their part out of the window's.
+    m_pic->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    m_picCal->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    return true;
+}
+
+QPaintEngine* SaverWindow::paintEngine() const
+{
+    return m_presenter && m_presenter->direct() ? nullptr : QWidget::paintEngine();
+}
+
+void SaverWindow::paintEvent(QPaintEvent* e)
+{
+    if (!m_presenter->direct()) {
+        QWidget::paintEvent(e);
+        return;
+    }
+    m_presenter->expose(e->region());
+}
+
 void SaverWindow::start()
 {
     if (m_options.embedInto != 0) {
@@ -254,6 +316,7 @@ void SaverWindow::start()
         winId();
         if (QWindow* parent = QWindow::fromWinId(static_cast<WId>(m_options.embedInto)))
             windowHandle()->setParent(parent);
+        drawStraightIn();
         setGeometry(m_screen);
         show();
     } else {
@@ -320,6 +383,8 @@ void SaverWindow::setBackColor(BackColor color)
     pal.setColor(QPalette::Window, c);
     setPalette(pal);
     m_backColor = c;
+    if (m_presenter)
+        m_presenter->setBackground(c);
     if (m_covers)
         m_covers->setBackground(c);
 }
@@ -362,18 +427,26 @@ void SaverWindow::placePic(double left, double top, int width, int height)
 
 void SaverWindow::setDateLineVisible(bool visible)
 {
+    const QRect before = m_picCal->isVisibleTo(this) ? m_picCal->geometry() : QRect();
     m_picCal->setVisible(visible);
     m_picCal->raise();
+    m_presenter->stripChanged(before);
 }
 
 void SaverWindow::setDateLineTop(int top)
 {
+    const QRect before = m_picCal->isVisibleTo(this) ? m_picCal->geometry() : QRect();
     m_picCal->move(m_dateLine.stripLeft, top);
+    m_presenter->stripChanged(before);
 }
 
 void SaverWindow::setDateText(const std::string& text)
 {
-    m_lblCal->setText(QString::fromStdString(text));
+    const QString t = QString::fromStdString(text);
+    if (t == m_lblCal->text())
+        return;
+    m_lblCal->setText(t);
+    drawDateStrip();
 }
 
 void SaverWindow::setCursorVisible(bool visible)
