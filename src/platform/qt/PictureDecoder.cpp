@@ -9,6 +9,54 @@
 
 namespace quillmere {
 
+namespace {
+
+// Turns a top-down picture into the engine's bottom-up rows where it lies.
+void flipRows(std::vector<Pixel>& pixels, int width, int height)
+{
+    const auto w = static_cast<std::size_t>(width);
+    std::vector<Pixel> row(w);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        Pixel* a = pixels.data() + static_cast<std::size_t>(top) * w;
+        Pixel* b = pixels.data() + static_cast<std::size_t>(bottom) * w;
+        std::memcpy(row.data(), a, w * sizeof(Pixel));
+        std::memcpy(a, b, w * sizeof(Pixel));
+        std::memcpy(b, row.data(), w * sizeof(Pixel));
+    }
+}
+
+// An RGB32 picture as the engine's bottom-up pixels, copied.
+bool toBottomUp(const QImage& img, PictureDecoder::Decoded& out)
+{
+    const int w = img.width(), h = img.height();
+    try {
+        out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.pixels.data() + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w),
+                    img.constScanLine(y), static_cast<std::size_t>(w) * sizeof(Pixel));
+    out.width = w;
+    out.height = h;
+    return true;
+}
+
+// The bottom-up pixels as a top-down RGB32 picture, copied.
+QImage toTopDown(const PictureDecoder::Decoded& d)
+{
+    QImage img(d.width, d.height, QImage::Format_RGB32);
+    if (img.isNull())
+        return img;
+    for (int y = 0; y < d.height; ++y)
+        std::memcpy(img.scanLine(y),
+                    d.pixels.data() + static_cast<std::size_t>(d.height - 1 - y) * static_cast<std::size_t>(d.width),
+                    static_cast<std::size_t>(d.width) * sizeof(Pixel));
+    return img;
+}
+
+} // namespace
+
 PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long maxPixels)
 {
     Decoded out;
@@ -28,7 +76,19 @@ PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long ma
         out.error = "the picture is too large";
         return out;
     }
+    // A reader that makes RGB32 (most photos) decodes straight into the
+    // pixels the engine will own: no second picture-sized copy is made.
+    std::vector<Pixel> own;
     QImage img;
+    if (announced.isValid() && !announced.isEmpty() && reader.imageFormat() == QImage::Format_RGB32) {
+        try {
+            own.resize(static_cast<std::size_t>(announced.width()) * static_cast<std::size_t>(announced.height()));
+            img = QImage(reinterpret_cast<uchar*>(own.data()), announced.width(), announced.height(),
+                         static_cast<qsizetype>(announced.width()) * 4, QImage::Format_RGB32);
+        } catch (const std::bad_alloc&) {
+            own = {};
+        }
+    }
     if (!reader.read(&img) || img.isNull()) {
         out.error = reader.errorString().toStdString();
         return out;
@@ -41,6 +101,16 @@ PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long ma
         out.error = "the picture is too large";
         return out;
     }
+    if (!own.empty() && img.constBits() == reinterpret_cast<const uchar*>(own.data()) &&
+        img.format() == QImage::Format_RGB32 && img.size() == announced) {
+        // Decoded in place, upright: only the rows' order is the engine's.
+        flipRows(own, img.width(), img.height());
+        out.pixels = std::move(own);
+        out.width = img.width();
+        out.height = img.height();
+        return out;
+    }
+    own = {};
     if (img.hasAlphaChannel()) {
         QImage back(img.size(), QImage::Format_RGB32);
         if (back.isNull()) {
@@ -51,14 +121,13 @@ PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long ma
         QPainter p(&back);
         p.drawImage(0, 0, img);
         p.end();
-        out.image = std::move(back);
+        img = std::move(back);
     } else {
         img.convertTo(QImage::Format_RGB32);
-        if (img.isNull()) {
-            out.error = "not enough memory";
-            return out;
-        }
-        out.image = std::move(img);
+    }
+    if (img.isNull() || !toBottomUp(img, out)) {
+        out = Decoded{};
+        out.error = "not enough memory";
     }
     return out;
 }
@@ -88,39 +157,59 @@ std::optional<PictureSize> PictureDecoder::load(const std::string& path, long lo
     } else {
         d = decode(QString::fromStdString(path), maxPixels);
     }
-    if (d.image.isNull()) {
+    if (!d.ok()) {
         if (error) *error = d.error;
         return std::nullopt;
     }
-    m_picBack = std::move(d.image);
-    return PictureSize{m_picBack.width(), m_picBack.height()};
+    m_picBack = std::move(d);
+    return PictureSize{m_picBack.width, m_picBack.height};
 }
 
 bool PictureDecoder::scale(int width, int height)
 {
-    QImage scaled = m_picBack.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!m_picBack.ok())
+        return false;
+    QImage scaled =
+        toTopDown(m_picBack).scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (scaled.isNull())
         return false;
     scaled.convertTo(QImage::Format_RGB32);
-    m_picBack = std::move(scaled);
-    return !m_picBack.isNull();
+    Decoded d;
+    if (scaled.isNull() || !toBottomUp(scaled, d))
+        return false;
+    m_picBack = std::move(d);
+    return true;
 }
 
 bool PictureDecoder::read(Pixel* dst, int width, int height) const
 {
-    if (m_picBack.isNull())
+    if (!m_picBack.ok())
         return false;
-    // PicBack is top row first; the buffer is bottom row first. RGB32 in
-    // memory is blue, green, red, 0xff: the buffer's own pixel layout.
-    const int w = std::min(width, m_picBack.width());
+    // Both run bottom row first, in the same pixel layout. The picture's top
+    // lies at the buffer's top; what it does not cover reads black.
+    const int w = std::min(width, m_picBack.width);
     for (int y = 0; y < height; ++y) {
         Pixel* row = dst + static_cast<std::size_t>(y) * width;
-        const int srcY = height - 1 - y;
-        if (srcY < m_picBack.height() && w > 0)
-            std::memcpy(row, m_picBack.constScanLine(srcY), static_cast<std::size_t>(w) * 4);
+        const int fromTop = height - 1 - y;
+        if (fromTop < m_picBack.height && w > 0)
+            std::memcpy(row,
+                        m_picBack.pixels.data() + static_cast<std::size_t>(m_picBack.height - 1 - fromTop) *
+                                                      static_cast<std::size_t>(m_picBack.width),
+                        static_cast<std::size_t>(w) * sizeof(Pixel));
+        else
+            std::fill(row, row + std::max(w, 0), Pixel{});
         if (w < width)
-            std::fill(row + w, row + width, Pixel{});
+            std::fill(row + std::max(w, 0), row + width, Pixel{});
     }
+    return true;
+}
+
+bool PictureDecoder::take(std::vector<Pixel>& buffer, int width, int height)
+{
+    if (!m_picBack.ok() || m_picBack.width != width || m_picBack.height != height)
+        return false;
+    buffer.swap(m_picBack.pixels);
+    m_picBack = Decoded{};
     return true;
 }
 

@@ -168,12 +168,13 @@ SaverWindow::SaverWindow(Options options) : QWidget(nullptr), m_options(std::mov
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         m_dateLine = dateLinePixels(desktopDpi(*screen));
-    // The first picture's two buffers, for a picture up to the screen's
-    // size, unless its file announced its size (see preparePicture): their
-    // pages are touched on another core while the picture decodes, instead
-    // of faulting in one by one on the way to the first frame.
+    // The first picture's WorkBuffer, for a picture up to the screen's
+    // size, unless its file announced its size (see preparePicture): its
+    // pages are touched on another core while the picture decodes into what
+    // becomes OrigBuffer, instead of faulting in one by one on the way to
+    // the first frame.
     if (!m_decoder.preparedSize().isValid())
-        m_heap.warmForBuffers(m_screen.width(), m_screen.height());
+        m_heap.warmForWorkBuffer(m_screen.width(), m_screen.height());
 
     m_pic = new PicArea(this);
     m_pic->setGeometry(0, 0, 0, 0);
@@ -395,13 +396,14 @@ void SaverWindow::preparePicture(const std::string& path, long long maxPixels)
     const QSize next = m_decoder.preparedSize();
     if (next.isValid() && static_cast<long long>(next.width()) * next.height() >
                               static_cast<long long>(m_main->engine().width()) * m_main->engine().height()) {
-        // A picture larger than the buffers: its change allocates both new
-        // buffers while the old ones still live, and memory the process has
-        // never touched costs a page fault per 4 KiB, a tenth of a second or
-        // more at screen size. Touched now, off the animating thread, the
-        // heap hands the same pages to the new buffers. A picture that fits
-        // is drawn into the buffers it already has, and warms nothing.
-        m_heap.warmForBuffers(next.width(), next.height());
+        // A picture larger than the buffers: its change allocates a new
+        // WorkBuffer while the old one still lives (the decoded picture
+        // becomes OrigBuffer), and memory the process has never touched
+        // costs a page fault per 4 KiB, tens of milliseconds at screen size.
+        // Touched now, off the animating thread, the heap hands the same
+        // pages to the new buffer. A picture that fits reuses the
+        // WorkBuffer it already has, and warms nothing.
+        m_heap.warmForWorkBuffer(next.width(), next.height());
     }
 }
 
@@ -506,7 +508,16 @@ double SaverWindow::picInnerHeight() const
 
 bool SaverWindow::readPicture(Pixel* dst, int width, int height)
 {
-    return m_decoder.read(dst, width, height);
+    // The engine reads the picture once, right after it is loaded (and
+    // scaled): nothing reads PicBack again before the next load.
+    const bool read = m_decoder.read(dst, width, height);
+    m_decoder.release();
+    return read;
+}
+
+bool SaverWindow::takePicture(std::vector<Pixel>& buffer, int width, int height)
+{
+    return m_decoder.take(buffer, width, height);
 }
 
 void SaverWindow::showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed)

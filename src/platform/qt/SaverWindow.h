@@ -87,6 +87,7 @@ public:
     double picInnerWidth() const override;
     double picInnerHeight() const override;
     bool readPicture(Pixel* dst, int width, int height) override;
+    bool takePicture(std::vector<Pixel>& buffer, int width, int height) override;
     void showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed) override;
 
     QPaintEngine* paintEngine() const override;
