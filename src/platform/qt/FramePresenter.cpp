@@ -145,7 +145,9 @@ void FramePresenter::putPicture(const QRegion& region)
 
 void FramePresenter::stripChanged(const QRect& before)
 {
-    if (!m_painter)
+    // Before the window is on the screen its first expose paints the strip.
+    QWindow* handle = m_pic.window()->windowHandle();
+    if (!m_painter || !handle || !handle->isExposed())
         return;
     QRegion region(stripRect());
     if (!before.isEmpty())

@@ -41,7 +41,7 @@ bool takesOurWords(const xcb_setup_t& setup, std::uint8_t depth)
 } // namespace
 
 std::unique_ptr<WindowPainter> WindowPainter::create(xcb_connection_t* connection, std::uint32_t window,
-                                                     std::size_t stagingBytes)
+                                                     Staging staging)
 {
     if (connection == nullptr || window == 0 || xcb_connection_has_error(connection))
         return nullptr;
@@ -58,8 +58,8 @@ std::unique_ptr<WindowPainter> WindowPainter::create(xcb_connection_t* connectio
         visual->green_mask != 0x00ff00 || visual->blue_mask != 0x0000ff || (depth != 24 && depth != 32) ||
         !takesOurWords(*setup, depth))
         return nullptr;
-    std::unique_ptr<WindowPainter> painter(new WindowPainter(connection, window, depth, stagingBytes));
-    if (!painter->attachSharedMemory())
+    std::unique_ptr<WindowPainter> painter(new WindowPainter(connection, window, depth, staging.halfBytes));
+    if (!staging.sharedMemory || !painter->attachSharedMemory())
         painter->m_plain.resize(painter->m_halfBytes * 2);
     return painter;
 }

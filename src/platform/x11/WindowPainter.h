@@ -36,12 +36,19 @@ public:
         int height = 0;
     };
 
+    struct Staging {
+        std::size_t halfBytes = std::size_t{1} << 21; // each half of the staging area
+        bool sharedMemory = true;                     // false: rows travel in the requests
+    };
     // A painter for `window`, or null when its pixels are not 32-bit
     // little-endian words of 8-bit red, green and blue (then the caller draws
-    // through its toolkit instead). `stagingBytes` is the size of each half
-    // of the staging area.
+    // through its toolkit instead).
     static std::unique_ptr<WindowPainter> create(xcb_connection_t* connection, std::uint32_t window,
-                                                 std::size_t stagingBytes = std::size_t{1} << 21);
+                                                 Staging staging);
+    static std::unique_ptr<WindowPainter> create(xcb_connection_t* connection, std::uint32_t window)
+    {
+        return create(connection, window, Staging{});
+    }
     ~WindowPainter();
     WindowPainter(const WindowPainter&) = delete;
     WindowPainter& operator=(const WindowPainter&) = delete;
