@@ -58,18 +58,19 @@ std::unique_ptr<WindowPainter> WindowPainter::create(xcb_connection_t* connectio
         visual->green_mask != 0x00ff00 || visual->blue_mask != 0x0000ff || (depth != 24 && depth != 32) ||
         !takesOurWords(*setup, depth))
         return nullptr;
-    std::unique_ptr<WindowPainter> painter(new WindowPainter(connection, window, depth, staging.halfBytes));
+    std::unique_ptr<WindowPainter> painter(new WindowPainter(connection, window, depth, staging.partBytes));
     if (!staging.sharedMemory || !painter->attachSharedMemory())
-        painter->m_plain.resize(painter->m_halfBytes * 2);
+        painter->m_plain.resize(painter->m_partBytes);
     return painter;
 }
 
 WindowPainter::WindowPainter(xcb_connection_t* connection, std::uint32_t window, std::uint8_t depth,
                              std::size_t stagingBytes)
-    : m_connection(connection), m_depth(depth), m_halfBytes(std::max<std::size_t>(stagingBytes, 4096)),
-      m_window(window), m_fences{RequestFence(connection), RequestFence(connection)}
+    : m_connection(connection), m_depth(depth), m_partBytes(std::max<std::size_t>(stagingBytes, 4096)),
+      m_window(window), m_fences{RequestFence(connection), RequestFence(connection), RequestFence(connection),
+                                 RequestFence(connection)}
 {
-    // With big requests the limit is far above a staging half; without, a
+    // With big requests the limit is far above a staging part; without, a
     // put carries at most 256 KiB.
     m_maxRequestBytes = static_cast<std::size_t>(xcb_get_maximum_request_length(connection)) * 4;
     m_gc = xcb_generate_id(connection);
@@ -87,8 +88,8 @@ WindowPainter::~WindowPainter()
         if (m_shmSegment != 0)
             xcb_shm_detach(m_connection, m_shmSegment);
         // The server must be done with the segment before it goes.
-        m_fences[0].wait();
-        m_fences[1].wait();
+        for (RequestFence& fence : m_fences)
+            fence.wait();
         xcb_flush(m_connection);
     }
     if (m_shared != nullptr)
@@ -100,7 +101,7 @@ bool WindowPainter::attachSharedMemory()
     const xcb_query_extension_reply_t* ext = xcb_get_extension_data(m_connection, &xcb_shm_id);
     if (ext == nullptr || !ext->present)
         return false;
-    const int id = shmget(IPC_PRIVATE, m_halfBytes * 2, IPC_CREAT | 0600);
+    const int id = shmget(IPC_PRIVATE, m_partBytes * kParts, IPC_CREAT | 0600);
     if (id < 0)
         return false;
     void* address = shmat(id, nullptr, 0);
@@ -148,19 +149,19 @@ void WindowPainter::fill(std::span<const Rect> rects, std::uint32_t rgb)
 
 std::uint8_t* WindowPainter::reserve(std::size_t bytes)
 {
-    if (m_used + bytes > m_halfBytes) {
+    if (m_used + bytes > m_partBytes) {
         if (m_shared != nullptr) {
-            // The server may still be reading this half: the other one is
-            // used next, once the server has finished with it.
-            m_fences[m_half].mark();
-            m_half ^= 1;
-            m_fences[m_half].wait();
+            // Everything put from this part so far comes before the fence;
+            // the next part is written once the server is past its own.
+            m_fences[m_part].mark();
+            m_part = (m_part + 1) % kParts;
+            m_fences[m_part].wait();
         }
         // Plain memory is copied into the request as it is sent: free at once.
         m_used = 0;
     }
-    std::uint8_t* base = m_shared != nullptr ? m_shared : m_plain.data();
-    std::uint8_t* at = base + static_cast<std::size_t>(m_half) * m_halfBytes + m_used;
+    std::uint8_t* at = m_shared != nullptr ? m_shared + static_cast<std::size_t>(m_part) * m_partBytes + m_used
+                                           : m_plain.data() + m_used;
     m_used += bytes;
     return at;
 }
@@ -192,8 +193,8 @@ void WindowPainter::put(const Image& image, int atX, int atY, std::span<const Re
 {
     if (m_gc == 0 || image.firstRow == nullptr)
         return;
-    // The most rows one put may carry: a staging half, and one request.
-    std::size_t limit = m_halfBytes;
+    // The most rows one put may carry: a staging part, and one request.
+    std::size_t limit = m_partBytes;
     if (m_shared == nullptr && m_maxRequestBytes > 64)
         limit = std::min(limit, m_maxRequestBytes - 64);
     for (const Rect& r : rects) {
@@ -204,7 +205,7 @@ void WindowPainter::put(const Image& image, int atX, int atY, std::span<const Re
             continue;
         const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * 4;
         if (rowBytes > limit)
-            continue; // wider than any staging half: never for a screen
+            continue; // wider than a staging part: never for a screen
         const int chunk = static_cast<int>(std::min<std::size_t>(limit / rowBytes, static_cast<std::size_t>(y1 - y0)));
         for (int y = y0; y < y1; y += chunk) {
             const int rows = std::min(chunk, y1 - y);
@@ -216,14 +217,8 @@ void WindowPainter::put(const Image& image, int atX, int atY, std::span<const Re
 
 void WindowPainter::flush()
 {
-    if (m_shared != nullptr && m_used > 0) {
-        // The next frame fills the other half, which the server finished
-        // with long ago; this one is marked so it is waited for when due.
-        m_fences[m_half].mark();
-        m_half ^= 1;
-        m_fences[m_half].wait();
-        m_used = 0;
-    }
+    // The next frame's rows follow these in the same part: the server reads
+    // them in order, and never where this process writes next.
     xcb_flush(m_connection);
 }
 

@@ -1,9 +1,12 @@
 // Draws straight into an X window: fills rectangles with a colour and puts
 // rows of 32-bit images (top-down or bottom-up) where the window wants them,
 // with no window-sized copy kept in between. Rows go through a small staging
-// area in memory shared with the server when it offers that (else inside the
-// requests themselves); its two halves take turns, each guarded by a request
-// fence, so filling one never waits for the server still reading the other.
+// ring in memory shared with the server when it offers that (else inside the
+// requests themselves). The ring's parts are filled in turn, each guarded by
+// a request fence marked as it fills up: frames follow one another in a part
+// the server is still reading, and nothing is written where it may still
+// read. A fence costs the server a reply, and this process a wake-up to take
+// it; a few frames share one.
 // No Qt here.
 #pragma once
 
@@ -37,7 +40,7 @@ public:
     };
 
     struct Staging {
-        std::size_t halfBytes = std::size_t{1} << 21; // each half of the staging area
+        std::size_t partBytes = std::size_t{1} << 20; // each of the staging ring's parts
         bool sharedMemory = true;                     // false: rows travel in the requests
     };
     // A painter for `window`, or null when its pixels are not 32-bit
@@ -66,14 +69,15 @@ public:
 private:
     WindowPainter(xcb_connection_t* connection, std::uint32_t window, std::uint8_t depth, std::size_t stagingBytes);
     bool attachSharedMemory();
-    // Room for `bytes` in the current half: swaps halves (waiting for the
-    // server to be done with the other) when it is full.
+    // Room for `bytes` in the current part: moves on to the next (waiting
+    // for the server to be done with it) when this one is full.
     std::uint8_t* reserve(std::size_t bytes);
     void putRows(const Image& image, int srcX, int srcY, int width, int rows, int dstX, int dstY);
 
     xcb_connection_t* m_connection;
     std::uint8_t m_depth;
-    std::size_t m_halfBytes;
+    static constexpr int kParts = 4;
+    std::size_t m_partBytes;
     std::size_t m_maxRequestBytes = 0;
     std::uint32_t m_window = 0;
     std::uint32_t m_gc = 0;
@@ -84,9 +88,9 @@ private:
     std::uint32_t m_shmSegment = 0;
     std::uint8_t* m_shared = nullptr;
     std::vector<std::uint8_t> m_plain;
-    int m_half = 0;
+    int m_part = 0;
     std::size_t m_used = 0;
-    RequestFence m_fences[2];
+    RequestFence m_fences[kParts];
 };
 
 } // namespace quillmere::x11

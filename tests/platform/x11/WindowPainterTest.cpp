@@ -1,6 +1,6 @@
 // The window painter on a real X server: what it fills and puts is exactly
 // what the window then holds, through shared memory or in the requests, with
-// staging halves small enough that a put must wait for and reuse them.
+// staging parts small enough that a put must wait for and reuse them.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -134,10 +134,10 @@ TEST_F(WindowPainterTest, FillsAndPutsExactlyWhatIsAsked)
         WindowPainter::Staging staging;
         bool shared;
     };
-    // 4 KiB halves hold under nine rows of the picture: every put below
-    // spans several halves, each waited for and reused.
-    const Case cases[] = {{"shared, large halves", {std::size_t{1} << 21, true}, true},
-                          {"shared, small halves", {4096, true}, true},
+    // 4 KiB parts hold under nine rows of the picture: every put below
+    // spans several parts, each waited for and reused.
+    const Case cases[] = {{"shared, large parts", {std::size_t{1} << 20, true}, true},
+                          {"shared, small parts", {4096, true}, true},
                           {"in the requests, small", {4096, false}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
