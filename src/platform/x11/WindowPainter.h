@@ -40,7 +40,7 @@ public:
     };
 
     struct Staging {
-        std::size_t partBytes = std::size_t{1} << 20; // each of the staging ring's parts
+        std::size_t partBytes = std::size_t{1} << 19; // each of the staging ring's parts
         bool sharedMemory = true;                     // false: rows travel in the requests
     };
     // A painter for `window`, or null when its pixels are not 32-bit

@@ -136,7 +136,7 @@ TEST_F(WindowPainterTest, FillsAndPutsExactlyWhatIsAsked)
     };
     // 4 KiB parts hold under nine rows of the picture: every put below
     // spans several parts, each waited for and reused.
-    const Case cases[] = {{"shared, large parts", {std::size_t{1} << 20, true}, true},
+    const Case cases[] = {{"shared, large parts", {std::size_t{1} << 19, true}, true},
                           {"shared, small parts", {4096, true}, true},
                           {"in the requests, small", {4096, false}, false}};
     for (const Case& c : cases) {
