@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "FrameStats.h"
+#include "StraightPainting.h"
 #include "platform/x11/RequestFence.h"
 #include "platform/x11/WindowPainter.h"
 
@@ -82,14 +83,8 @@ FramePresenter::~FramePresenter() = default;
 
 void FramePresenter::attach()
 {
-    if (m_painter || qEnvironmentVariable("QUILLMERE_PRESENT") == QLatin1String("qt"))
-        return;
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    QWidget* top = m_pic.window();
-    QWindow* handle = top->windowHandle();
-    if (!x11 || !x11->connection() || !handle || handle->devicePixelRatio() != 1.0)
-        return;
-    m_painter = x11::WindowPainter::create(x11->connection(), static_cast<std::uint32_t>(top->winId()));
+    if (!m_painter)
+        m_painter = paintStraightIn(*m_pic.window());
 }
 
 QRect FramePresenter::stripRect() const
@@ -103,19 +98,11 @@ void FramePresenter::expose(const QRegion& region)
         return;
     const QRect strip = stripRect();
     const QRect pic = m_pic.geometry();
-    QRegion background = region - pic - strip;
-    std::vector<x11::WindowPainter::Rect> rects;
-    auto toRects = [&rects](const QRegion& r) -> std::span<const x11::WindowPainter::Rect> {
-        rects.clear();
-        for (const QRect& q : r)
-            rects.push_back({q.x(), q.y(), q.width(), q.height()});
-        return rects;
-    };
-    m_painter->fill(toRects(background), m_background.rgb() & 0xffffffu);
+    m_painter->fill(rectsOf(region - pic - strip), m_background.rgb() & 0xffffffu);
     const QRegion picture = (region & pic) - strip;
     if (!picture.isEmpty()) {
         if (m_shown.isNull() || m_shown.size() != pic.size()) {
-            m_painter->fill(toRects(picture), 0);
+            m_painter->fill(rectsOf(picture), 0);
         } else {
             putPicture(picture);
             m_stats.painted(true);
@@ -125,7 +112,7 @@ void FramePresenter::expose(const QRegion& region)
     if (!stripPart.isEmpty() && m_stripImage.format() == QImage::Format_RGB32 && m_stripImage.size() == strip.size()) {
         const x11::WindowPainter::Image image{m_stripImage.constBits(), m_stripImage.bytesPerLine(),
                                               m_stripImage.width(), m_stripImage.height()};
-        m_painter->put(image, strip.x(), strip.y(), toRects(stripPart));
+        m_painter->put(image, strip.x(), strip.y(), rectsOf(stripPart));
     }
 }
 
@@ -136,11 +123,7 @@ void FramePresenter::putPicture(const QRegion& region)
     // The buffer's rows run bottom-up: its top row is its last.
     const x11::WindowPainter::Image image{m_shown.constBits() + static_cast<qsizetype>(h - 1) * m_shown.bytesPerLine(),
                                           -static_cast<std::ptrdiff_t>(m_shown.bytesPerLine()), m_shown.width(), h};
-    std::vector<x11::WindowPainter::Rect> rects;
-    rects.reserve(static_cast<std::size_t>(region.rectCount()));
-    for (const QRect& r : region)
-        rects.push_back({r.x(), r.y(), r.width(), r.height()});
-    m_painter->put(image, at.x(), at.y(), rects);
+    m_painter->put(image, at.x(), at.y(), rectsOf(region));
 }
 
 void FramePresenter::stripChanged(const QRect& before)

@@ -280,15 +280,11 @@ void SaverWindow::prepareTopLevel()
 
 bool SaverWindow::drawStraightIn()
 {
+    // Qt no longer paints this window, and keeps no copy of it: exposes
+    // come to paintEvent, which has the presenter draw what lies there.
     m_presenter->attach();
     if (!m_presenter->direct())
         return false;
-    // Qt no longer paints this window, and keeps no copy of it: exposes
-    // come to paintEvent, which has the presenter draw what lies there.
-    setAutoFillBackground(false);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_PaintOnScreen);
     // Children get no paint events of their own here. Were they opaque, Qt
     // would leave their part out of the window's.
     m_pic->setAttribute(Qt::WA_OpaquePaintEvent, false);

@@ -58,15 +58,13 @@ std::unique_ptr<WindowPainter> WindowPainter::create(xcb_connection_t* connectio
         visual->green_mask != 0x00ff00 || visual->blue_mask != 0x0000ff || (depth != 24 && depth != 32) ||
         !takesOurWords(*setup, depth))
         return nullptr;
-    std::unique_ptr<WindowPainter> painter(new WindowPainter(connection, window, depth, staging.partBytes));
-    if (!staging.sharedMemory || !painter->attachSharedMemory())
-        painter->m_plain.resize(painter->m_partBytes);
-    return painter;
+    return std::unique_ptr<WindowPainter>(new WindowPainter(connection, window, depth, staging));
 }
 
 WindowPainter::WindowPainter(xcb_connection_t* connection, std::uint32_t window, std::uint8_t depth,
-                             std::size_t stagingBytes)
-    : m_connection(connection), m_depth(depth), m_partBytes(std::max<std::size_t>(stagingBytes, 4096)),
+                             Staging staging)
+    : m_connection(connection), m_depth(depth), m_partBytes(std::max<std::size_t>(staging.partBytes, 4096)),
+      m_wantShared(staging.sharedMemory),
       m_window(window), m_fences{RequestFence(connection), RequestFence(connection), RequestFence(connection),
                                  RequestFence(connection)}
 {
@@ -94,6 +92,13 @@ WindowPainter::~WindowPainter()
     }
     if (m_shared != nullptr)
         shmdt(m_shared);
+}
+
+void WindowPainter::makeStaging()
+{
+    m_staged = true;
+    if (!m_wantShared || !attachSharedMemory())
+        m_plain.resize(m_partBytes);
 }
 
 bool WindowPainter::attachSharedMemory()
@@ -193,6 +198,8 @@ void WindowPainter::put(const Image& image, int atX, int atY, std::span<const Re
 {
     if (m_gc == 0 || image.firstRow == nullptr)
         return;
+    if (!m_staged)
+        makeStaging();
     // The most rows one put may carry: a staging part, and one request.
     std::size_t limit = m_partBytes;
     if (m_shared == nullptr && m_maxRequestBytes > 64)

@@ -56,6 +56,8 @@ public:
     WindowPainter(const WindowPainter&) = delete;
     WindowPainter& operator=(const WindowPainter&) = delete;
 
+    // Whether puts go through shared memory; known once the first put has
+    // set up the staging ring (a painter that only fills never makes one).
     bool sharedMemory() const { return m_shmSegment != 0; }
 
     // Fills `rects` (window coordinates) with 0xRRGGBB.
@@ -67,8 +69,9 @@ public:
     void flush();
 
 private:
-    WindowPainter(xcb_connection_t* connection, std::uint32_t window, std::uint8_t depth, std::size_t stagingBytes);
+    WindowPainter(xcb_connection_t* connection, std::uint32_t window, std::uint8_t depth, Staging staging);
     bool attachSharedMemory();
+    void makeStaging();
     // Room for `bytes` in the current part: moves on to the next (waiting
     // for the server to be done with it) when this one is full.
     std::uint8_t* reserve(std::size_t bytes);
@@ -78,6 +81,8 @@ private:
     std::uint8_t m_depth;
     static constexpr int kParts = 4;
     std::size_t m_partBytes;
+    bool m_wantShared;
+    bool m_staged = false;
     std::size_t m_maxRequestBytes = 0;
     std::uint32_t m_window = 0;
     std::uint32_t m_gc = 0;

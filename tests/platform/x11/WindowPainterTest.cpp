@@ -143,7 +143,6 @@ TEST_F(WindowPainterTest, FillsAndPutsExactlyWhatIsAsked)
         SCOPED_TRACE(c.name);
         auto painter = WindowPainter::create(m_c, m_window, c.staging);
         ASSERT_NE(painter, nullptr);
-        EXPECT_EQ(painter->sharedMemory(), c.shared);
 
         const WindowPainter::Rect all{0, 0, kW, kH};
         painter->fill({&all, 1}, 0x123456);
@@ -160,6 +159,7 @@ TEST_F(WindowPainterTest, FillsAndPutsExactlyWhatIsAsked)
         // Two rectangles, one reaching past the picture (clipped to it), one a single pixel.
         const WindowPainter::Rect rects[] = {{5, 20, 60, 75}, {100, 40, 1, 1}};
         painter->put(image, atX, atY, rects);
+        EXPECT_EQ(painter->sharedMemory(), c.shared);
 
         const std::vector<std::uint32_t> shown = windowPixels();
         ASSERT_EQ(shown.size(), static_cast<std::size_t>(kW * kH));
