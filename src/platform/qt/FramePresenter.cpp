@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -105,7 +106,7 @@ void FramePresenter::expose(const QRegion& region)
             m_painter->fill(rectsOf(picture), 0);
         } else {
             putPicture(picture);
-            m_stats.painted(true);
+            pictureShown();
         }
     }
     const QRegion stripPart = region & strip;
@@ -124,6 +125,24 @@ void FramePresenter::putPicture(const QRegion& region)
     const x11::WindowPainter::Image image{m_shown.constBits() + static_cast<qsizetype>(h - 1) * m_shown.bytesPerLine(),
                                           -static_cast<std::ptrdiff_t>(m_shown.bytesPerLine()), m_shown.width(), h};
     m_painter->put(image, at.x(), at.y(), rectsOf(region));
+}
+
+void FramePresenter::pictureShown()
+{
+    m_stats.painted();
+    if (!m_stats.awaitsFirstPicture() || m_firstPictureNoted)
+        return;
+    m_firstPictureNoted = true;
+    // The first picture counts once the X server has drawn it, whichever
+    // way it went out: after Qt's flush of this paint, a round trip.
+    QTimer::singleShot(0, &m_pic, [this] {
+        if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
+            x11::RequestFence drawn(x11->connection());
+            drawn.mark();
+            drawn.wait();
+        }
+        m_stats.firstPictureOnScreen();
+    });
 }
 
 void FramePresenter::stripChanged(const QRect& before)
@@ -153,7 +172,8 @@ void FramePresenter::paint(QPainter& p, const QRegion& region, bool onScreen)
         }
     }
     m_painted = true;
-    m_stats.painted(onScreen);
+    if (onScreen)
+        pictureShown();
 }
 
 void FramePresenter::show(const Pixel* src, int width, int height, std::span<const Region> changed, bool onScreen)

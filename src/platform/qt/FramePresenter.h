@@ -59,6 +59,8 @@ private:
     bool presentThroughStore(const QRegion& dirty);
     void putPicture(const QRegion& region);
     QRect stripRect() const;
+    // Pic's picture went to the screen (counted; the first one timed).
+    void pictureShown();
 
     QWidget& m_pic;
     QWidget& m_strip;
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<x11::RequestFence> m_fence;
     bool m_directFrames = true;
     bool m_painted = false; // Qt painted the window once: its backing store is sized
+    bool m_firstPictureNoted = false;
 };
 
 } // namespace quillmere
