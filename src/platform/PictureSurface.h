@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "platform/Pixel.h"
 
@@ -23,6 +24,17 @@ public:
     // width x height pixels, x fastest, bottom row first. Returns false when
     // nothing could be read; `dst` is then left untouched.
     virtual bool readPicture(Pixel* dst, int width, int height) = 0;
+
+    // Hands over the pixels PicBack holds, when they are exactly width x
+    // height in the buffers' own layout (bottom row first): the engine makes
+    // them OrigBuffer as they are, with no copy, and PicBack is empty after.
+    // False, with `buffer` untouched, when it cannot; the engine then reads
+    // the picture with readPicture.
+    virtual bool takePicture(std::vector<Pixel>& buffer, int width, int height)
+    {
+        (void)buffer, (void)width, (void)height;
+        return false;
+    }
 
     // Puts `src` (width x height, bottom row first) on `Pic` and repaints at
     // once. `changed` lists the regions whose pixels may differ from what the

@@ -148,7 +148,27 @@ bool RippleEngine::CreateBuffer()
     const std::int64_t h = toPixels(m_surface.picInnerHeight());
     if (!fitsPicSize(w, h)) return false;
     const auto count = static_cast<std::size_t>(w * h);
-    if (count <= m_work.capacity() && count <= m_orig.capacity()) {
+    // The loaded picture itself becomes OrigBuffer when the surface can hand
+    // it over: no copy of it, and never a third picture-sized buffer.
+    std::vector<Pixel> taken;
+    if (count > 0 && m_surface.takePicture(taken, static_cast<int>(w), static_cast<int>(h))) {
+        if (count <= m_work.capacity()) {
+            m_work.resize(count);
+            m_workStale = true;
+        } else {
+            std::vector<Pixel> work;
+            try {
+                work.assign(count, Pixel{});
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
+            m_work.swap(work);
+            m_workStale = false;
+        }
+        m_orig.swap(taken);
+        m_origStale = false;
+        m_origTaken = true;
+    } else if (count <= m_work.capacity() && count <= m_orig.capacity()) {
         // Memory the previous picture already touched: reused in place, it
         // spares a picture change the page faults of fresh allocations. Both
         // buffers read as zero from here on, but the zeros are written only
@@ -210,6 +230,11 @@ void RippleEngine::GetOrigPic()
     m_workAllChanged = true;
     m_drawn.clear();
     m_screenAllChanged = true;
+    if (m_origTaken) {
+        // The picture was handed over whole as the buffers were made.
+        m_origTaken = false;
+        return;
+    }
     if (m_orig.empty()) return;
     if (m_surface.readPicture(m_orig.data(), m_width, m_height))
         m_origStale = false; // every pixel written

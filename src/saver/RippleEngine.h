@@ -142,6 +142,7 @@ private:
     mutable std::vector<Pixel> m_work;
     mutable bool m_origStale = false;
     mutable bool m_workStale = false;
+    bool m_origTaken = false; // OrigBuffer is the picture handed over by CreateBuffer
     std::int32_t m_picSize = 0;
     BufferInfo m_info;
 

@@ -129,5 +129,46 @@ TEST(PixelBuffers, FractionalAndEmptySizesRoundHalfToEvenAlike)
     }
 }
 
+// A picture handed over whole becomes OrigBuffer as it is: the same frames as
+// a picture read out, through changes of size and back, and on a mismatch
+// the engine falls back to reading it.
+TEST(PixelBuffers, AHandedOverPictureGivesTheSameFramesAsARead)
+{
+    FakePictureSurface read, handed;
+    handed.handsOver = true;
+    RippleEngine a(read, [] {}, 7), b(handed, [] {}, 7);
+    const struct { int w, h; } sizes[] = {{40, 30}, {64, 48}, {40, 30}, {13, 7}};
+    unsigned salt = 0;
+    for (const auto& s : sizes) {
+        read.setPicture(s.w, s.h, ++salt);
+        handed.setPicture(s.w, s.h, salt);
+        const std::vector<Pixel> original = read.picture;
+        ASSERT_TRUE(a.rebuild());
+        ASSERT_TRUE(b.rebuild());
+        EXPECT_TRUE(handed.picture.empty()) << "handed over, not copied";
+        EXPECT_TRUE(std::equal(original.begin(), original.end(), b.OrigBuffer()));
+        for (int frame = 0; frame < 40; ++frame) {
+            if (frame % 10 == 0) {
+                a.dropReset();
+                b.dropReset();
+            }
+            a.Timer1_Timer();
+            b.Timer1_Timer();
+            ASSERT_TRUE(std::equal(a.WorkBuffer(), a.WorkBuffer() + s.w * s.h, b.WorkBuffer())) << frame;
+            ASSERT_EQ(read.screen, handed.screen) << frame;
+        }
+    }
+    EXPECT_EQ(handed.takes, 4);
+    EXPECT_EQ(handed.reads, 0);
+
+    // Pic of another size than the picture: read out, drawn on black.
+    handed.setPicture(5, 4, 9);
+    handed.innerWidth = 6;
+    ASSERT_TRUE(b.rebuild());
+    EXPECT_EQ(handed.takes, 4);
+    EXPECT_EQ(handed.reads, 1);
+    EXPECT_EQ(b.OrigBuffer()[5], Pixel{});
+}
+
 } // namespace
 } // namespace quillmere

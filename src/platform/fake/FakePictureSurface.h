@@ -22,6 +22,10 @@ public:
     int pictureHeight = 0;
     std::vector<Pixel> picture; // bottom row first
     bool readFails = false;
+    // Whether PicBack hands its pixels over whole (when the sizes match).
+    bool handsOver = false;
+    int reads = 0;
+    int takes = 0;
 
     // What the screen shows, and a log of the uploads.
     int screenWidth = 0;
@@ -58,6 +62,7 @@ public:
 
     bool readPicture(Pixel* dst, int width, int height) override
     {
+        ++reads;
         if (readFails) return false;
         // PicBack draws the picture on black: what lies outside it reads black.
         for (int y = 0; y < height; ++y) {
@@ -66,6 +71,16 @@ public:
                 dst[static_cast<std::size_t>(y) * width + x] = inside ? picture[static_cast<std::size_t>(y) * pictureWidth + x] : Pixel{};
             }
         }
+        return true;
+    }
+
+    bool takePicture(std::vector<Pixel>& buffer, int width, int height) override
+    {
+        if (!handsOver || width != pictureWidth || height != pictureHeight) return false;
+        ++takes;
+        buffer.swap(picture);
+        picture.clear();
+        pictureWidth = pictureHeight = 0;
         return true;
     }
 

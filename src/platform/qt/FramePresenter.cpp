@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -12,7 +13,9 @@
 #include <cstring>
 
 #include "FrameStats.h"
+#include "StraightPainting.h"
 #include "platform/x11/RequestFence.h"
+#include "platform/x11/WindowPainter.h"
 
 namespace quillmere {
 
@@ -72,12 +75,87 @@ bool copyRows(QPainter& p, const QRegion& region, const QImage& shown)
 
 } // namespace
 
-FramePresenter::FramePresenter(QWidget& pic, QWidget& above, FrameStats& stats)
-    : m_pic(pic), m_above(above), m_stats(stats)
+FramePresenter::FramePresenter(QWidget& pic, QWidget& strip, const QImage& stripImage, FrameStats& stats)
+    : m_pic(pic), m_strip(strip), m_stripImage(stripImage), m_stats(stats)
 {
 }
 
 FramePresenter::~FramePresenter() = default;
+
+void FramePresenter::attach()
+{
+    if (!m_painter)
+        m_painter = paintStraightIn(*m_pic.window());
+}
+
+QRect FramePresenter::stripRect() const
+{
+    return m_strip.isVisibleTo(m_pic.window()) ? m_strip.geometry() : QRect();
+}
+
+void FramePresenter::expose(const QRegion& region)
+{
+    if (!m_painter || region.isEmpty())
+        return;
+    const QRect strip = stripRect();
+    const QRect pic = m_pic.geometry();
+    m_painter->fill(rectsOf(region - pic - strip), m_background.rgb() & 0xffffffu);
+    const QRegion picture = (region & pic) - strip;
+    if (!picture.isEmpty()) {
+        if (m_shown.isNull() || m_shown.size() != pic.size()) {
+            m_painter->fill(rectsOf(picture), 0);
+        } else {
+            putPicture(picture);
+            pictureShown();
+        }
+    }
+    const QRegion stripPart = region & strip;
+    if (!stripPart.isEmpty() && m_stripImage.format() == QImage::Format_RGB32 && m_stripImage.size() == strip.size()) {
+        const x11::WindowPainter::Image image{m_stripImage.constBits(), m_stripImage.bytesPerLine(),
+                                              m_stripImage.width(), m_stripImage.height()};
+        m_painter->put(image, strip.x(), strip.y(), rectsOf(stripPart));
+    }
+}
+
+void FramePresenter::putPicture(const QRegion& region)
+{
+    const int h = m_shown.height();
+    const QPoint at = m_pic.pos();
+    // The buffer's rows run bottom-up: its top row is its last.
+    const x11::WindowPainter::Image image{m_shown.constBits() + static_cast<qsizetype>(h - 1) * m_shown.bytesPerLine(),
+                                          -static_cast<std::ptrdiff_t>(m_shown.bytesPerLine()), m_shown.width(), h};
+    m_painter->put(image, at.x(), at.y(), rectsOf(region));
+}
+
+void FramePresenter::pictureShown()
+{
+    m_stats.painted();
+    if (!m_stats.awaitsFirstPicture() || m_firstPictureNoted)
+        return;
+    m_firstPictureNoted = true;
+    // The first picture counts once the X server has drawn it, whichever
+    // way it went out: after Qt's flush of this paint, a round trip.
+    QTimer::singleShot(0, &m_pic, [this] {
+        if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
+            x11::RequestFence drawn(x11->connection());
+            drawn.mark();
+            drawn.wait();
+        }
+        m_stats.firstPictureOnScreen();
+    });
+}
+
+void FramePresenter::stripChanged(const QRect& before)
+{
+    // Before the window is on the screen its first expose paints the strip.
+    QWindow* handle = m_pic.window()->windowHandle();
+    if (!m_painter || !handle || !handle->isExposed())
+        return;
+    QRegion region(stripRect());
+    if (!before.isEmpty())
+        region += before;
+    expose(region);
+}
 
 void FramePresenter::paint(QPainter& p, const QRegion& region, bool onScreen)
 {
@@ -94,7 +172,8 @@ void FramePresenter::paint(QPainter& p, const QRegion& region, bool onScreen)
         }
     }
     m_painted = true;
-    m_stats.painted(onScreen);
+    if (onScreen)
+        pictureShown();
 }
 
 void FramePresenter::show(const Pixel* src, int width, int height, std::span<const Region> changed, bool onScreen)
@@ -126,13 +205,23 @@ void FramePresenter::show(const Pixel* src, int width, int height, std::span<con
     if (m_stats.enabled())
         for (const QRect& r : dirty)
             m_stats.uploaded(static_cast<long long>(r.width()) * r.height());
+    if (!onScreen || dirty.isEmpty() || !m_pic.isVisible())
+        return;
     // Shown at once, as the engine expects: the frame is on the screen before
     // the next event runs.
-    if (onScreen && !dirty.isEmpty() && m_pic.isVisible() && !presentDirect(dirty))
+    if (m_painter) {
+        QWindow* handle = m_pic.window()->windowHandle();
+        if (!handle || !handle->isExposed())
+            return; // the expose that comes paints it
+        putPicture(dirty.translated(m_pic.pos()) - stripRect());
+        m_stats.flushed();
+        return;
+    }
+    if (!presentThroughStore(dirty))
         m_pic.repaint(dirty);
 }
 
-bool FramePresenter::presentDirect(const QRegion& dirty)
+bool FramePresenter::presentThroughStore(const QRegion& dirty)
 {
     // A repaint of Pic would sync with the X server on every frame (its
     // region always meets the one just flushed), and run the whole widget
@@ -164,8 +253,7 @@ bool FramePresenter::presentDirect(const QRegion& dirty)
     const QPoint at = m_pic.mapTo(top, QPoint(0, 0));
     QRegion target = dirty.translated(at) & QRegion(device->rect());
     // The date strip lies above Pic and keeps its own pixels.
-    if (m_above.isVisible())
-        target -= QRegion(m_above.geometry());
+    target -= stripRect();
     if (target.isEmpty())
         return true;
     m_fence->wait();

@@ -1,10 +1,14 @@
 // Puts the ripple engine's buffers on the screen. The buffer last shown is
-// wrapped where it lies (no copy, no conversion); each frame's changed rows go
-// straight into the window's backing store and out to the X server, with a
-// request fence so one frame's writes never overtake the server still reading
-// the last. Qt's own paints of Pic (exposes) copy rows the same way.
+// wrapped where it lies (no copy, no conversion). On an X server whose
+// default pixels are the buffers' own, the saver window is drawn straight
+// into: each frame's changed rows go out through a small shared staging area,
+// exposes are painted here (background, picture, date strip), and no
+// screen-sized backing store exists at all. Elsewhere (another pixel format,
+// another platform, QUILLMERE_PRESENT=qt) Qt paints Pic and the strip as any
+// widget, with the frames' rows copied straight into its backing store.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QRegion>
 
@@ -21,33 +25,54 @@ namespace quillmere {
 class FrameStats;
 namespace x11 {
 class RequestFence;
-}
+class WindowPainter;
+} // namespace x11
 
 class FramePresenter {
 public:
-    // Frames go to `pic`; `above` (the date strip) lies over it and keeps its
-    // own pixels.
-    FramePresenter(QWidget& pic, QWidget& above, FrameStats& stats);
+    // Frames go to `pic`; `strip` (the date strip) lies over it and keeps its
+    // own pixels, `stripImage` (kept up to date by the caller).
+    FramePresenter(QWidget& pic, QWidget& strip, const QImage& stripImage, FrameStats& stats);
     ~FramePresenter();
     FramePresenter(const FramePresenter&) = delete;
     FramePresenter& operator=(const FramePresenter&) = delete;
 
+    // Once the top-level window exists: decides whether it is drawn straight
+    // into. When it is, the window must not let Qt paint it (see direct()).
+    void attach();
+    bool direct() const { return m_painter != nullptr; }
+
+    void setBackground(QColor color) { m_background = color; }
+
     // PictureSurface::showBuffer; nothing reaches the screen before the
     // window is shown (`onScreen`).
     void show(const Pixel* src, int width, int height, std::span<const Region> changed, bool onScreen);
-    // Paints `region` of Pic (Pic's paint event) with `p`.
+    // Qt's way: paints `region` of Pic (Pic's paint event) with `p`.
     void paint(QPainter& p, const QRegion& region, bool onScreen);
+    // The direct way: paints `region` of the top-level window (its
+    // coordinates) with whatever lies there.
+    void expose(const QRegion& region);
+    // The strip changed its pixels, or left `before` (window coordinates).
+    void stripChanged(const QRect& before = QRect());
 
 private:
-    bool presentDirect(const QRegion& dirty);
+    bool presentThroughStore(const QRegion& dirty);
+    void putPicture(const QRegion& region);
+    QRect stripRect() const;
+    // Pic's picture went to the screen (counted; the first one timed).
+    void pictureShown();
 
     QWidget& m_pic;
-    QWidget& m_above;
+    QWidget& m_strip;
+    const QImage& m_stripImage;
     FrameStats& m_stats;
+    QColor m_background = Qt::black;
     QImage m_shown; // wraps the buffer last shown (bottom row first)
+    std::unique_ptr<x11::WindowPainter> m_painter;
     std::unique_ptr<x11::RequestFence> m_fence;
     bool m_directFrames = true;
     bool m_painted = false; // Qt painted the window once: its backing store is sized
+    bool m_firstPictureNoted = false;
 };
 
 } // namespace quillmere

@@ -48,10 +48,9 @@ void FrameStats::frameShown(bool started)
     m_lastFrameNs = now;
 }
 
-void FrameStats::painted(bool started)
+void FrameStats::firstPictureOnScreen()
 {
-    ++m_paints;
-    if (m_firstPaintMs >= 0 || !started || !m_enabled)
+    if (!awaitsFirstPicture())
         return;
     // A run may name its own start (the moment it launched the program).
     qint64 t0 = 0;

@@ -28,8 +28,12 @@ public:
     void pictureLoaded() { ++m_loads; }
     void frameShown(bool started);
     void uploaded(long long pixels) { m_uploadedPixels += pixels; }
-    // Qt painted Pic; the first paint once started is the first picture.
-    void painted(bool started);
+    // Pic was painted (by Qt, or straight in).
+    void painted() { ++m_paints; }
+    // Whether the first picture on the screen is still to be noted.
+    bool awaitsFirstPicture() const { return m_enabled && m_firstPaintMs < 0; }
+    // The first picture is on the screen: the X server has drawn it.
+    void firstPictureOnScreen();
     // A frame went out without a Qt paint.
     void flushed()
     {

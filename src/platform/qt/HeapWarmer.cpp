@@ -27,17 +27,16 @@ void* warmHeapBlock(void* block, std::size_t bytes)
 
 } // namespace
 
-void HeapWarmer::warmForBuffers(int width, int height)
+void HeapWarmer::warmForWorkBuffer(int width, int height)
 {
-    // Both pixel buffers of a picture of that size.
     std::size_t bytes = static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) *
-                        sizeof(Pixel) * 2;
-    if (bytes < (4u << 20))
+                        sizeof(Pixel);
+    if (bytes < (2u << 20))
         return;
     release();
     // Taken from the heap here, on the thread whose arena the buffers come
     // from; only the touching runs elsewhere. The slack covers the heap's
-    // own header on each buffer, without which the second would not fit.
+    // own header on the buffer, without which it would not fit.
     bytes += 64u << 10;
     void* block = std::malloc(bytes);
     if (!block)

@@ -5,8 +5,11 @@
 #include <QMouseEvent>
 #include <QRegion>
 #include <QScreen>
+#include <QPaintEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include "StraightPainting.h"
 
 namespace quillmere {
 
@@ -30,9 +33,23 @@ public:
         QPalette p = palette();
         p.setColor(QPalette::Window, c);
         setPalette(p);
+        if (m_painter && c != m_color)
+            update();
+        m_color = c;
     }
+    // Once the native window exists: one colour needs no monitor-sized
+    // backing store, where the server lets the cover be filled straight.
+    void paintStraight() { m_painter = paintStraightIn(*this); }
+    QPaintEngine* paintEngine() const override { return m_painter ? nullptr : QWidget::paintEngine(); }
 
 protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (m_painter)
+            m_painter->fill(rectsOf(e->region()), m_color.rgb() & 0xffffffu);
+        else
+            QWidget::paintEvent(e);
+    }
     void mouseMoveEvent(QMouseEvent* e) override
     {
         e->accept();
@@ -62,6 +79,8 @@ protected:
 
 private:
     const MonitorCovers::Input& m_input;
+    std::unique_ptr<x11::WindowPainter> m_painter;
+    QColor m_color = Qt::black;
 };
 
 } // namespace
@@ -162,6 +181,7 @@ void MonitorCovers::sync(QScreen* gone)
             auto* cover = new Cover(m_input);
             cover->winId(); // the native window, so that it can be given its screen
             cover->windowHandle()->setScreen(s);
+            cover->paintStraight();
             slot = cover;
             if (!m_cursorVisible)
                 cover->setCursor(Qt::BlankCursor);

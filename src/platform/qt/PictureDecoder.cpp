@@ -12,21 +12,70 @@
 
 namespace quillmere {
 
+namespace {
+
+// Turns a top-down picture into the engine's bottom-up rows where it lies.
+void flipRows(std::vector<Pixel>& pixels, int width, int height)
+{
+    const auto w = static_cast<std::size_t>(width);
+    std::vector<Pixel> row(w);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        Pixel* a = pixels.data() + static_cast<std::size_t>(top) * w;
+        Pixel* b = pixels.data() + static_cast<std::size_t>(bottom) * w;
+        std::memcpy(row.data(), a, w * sizeof(Pixel));
+        std::memcpy(a, b, w * sizeof(Pixel));
+        std::memcpy(b, row.data(), w * sizeof(Pixel));
+    }
+}
+
+// An RGB32 picture as the engine's bottom-up pixels, copied.
+bool toBottomUp(const QImage& img, PictureDecoder::Decoded& out)
+{
+    const int w = img.width(), h = img.height();
+    try {
+        out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.pixels.data() + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w),
+                    img.constScanLine(y), static_cast<std::size_t>(w) * sizeof(Pixel));
+    out.width = w;
+    out.height = h;
+    return true;
+}
+
+// The bottom-up pixels as a top-down RGB32 picture, copied.
+QImage toTopDown(const PictureDecoder::Decoded& d)
+{
+    QImage img(d.width, d.height, QImage::Format_RGB32);
+    if (img.isNull())
+        return img;
+    for (int y = 0; y < d.height; ++y)
+        std::memcpy(img.scanLine(y),
+                    d.pixels.data() + static_cast<std::size_t>(d.height - 1 - y) * static_cast<std::size_t>(d.width),
+                    static_cast<std::size_t>(d.width) * sizeof(Pixel));
+    return img;
+}
+
+} // namespace
+
 void PictureDecoder::putOnBlack(Decoded& d)
 {
-    if (d.image.isNull() || !d.image.hasAlphaChannel())
+    if (d.transparent.isNull())
         return;
-    QImage back(d.image.size(), QImage::Format_RGB32);
-    if (back.isNull()) {
-        d.image = QImage();
-        d.error = "not enough memory";
-        return;
+    QImage back(d.transparent.size(), QImage::Format_RGB32);
+    if (!back.isNull()) {
+        back.fill(Qt::black);
+        QPainter p(&back);
+        p.drawImage(0, 0, d.transparent);
+        p.end();
     }
-    back.fill(Qt::black);
-    QPainter p(&back);
-    p.drawImage(0, 0, d.image);
-    p.end();
-    d.image = std::move(back);
+    d.transparent = QImage();
+    if (back.isNull() || !toBottomUp(back, d)) {
+        d = Decoded{};
+        d.error = "not enough memory";
+    }
 }
 
 PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long maxPixels, bool onBlack)
@@ -48,14 +97,23 @@ PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long ma
         out.error = "the picture is too large";
         return out;
     }
+    // A reader that makes RGB32 (most photos) decodes straight into the
+    // pixels the engine will own: no second picture-sized copy is made.
+    std::vector<Pixel> own;
     QImage img;
-    // A picture that decodes to the format PicBack holds (a colour JPEG) is
-    // read into an image made resident in one call: written row by row, its
-    // fresh pages would fault in one at a time, a good part of the decode.
-    if (announced.isValid() && reader.imageFormat() == QImage::Format_RGB32) {
-        img = QImage(announced, QImage::Format_RGB32);
-        if (!img.isNull())
-            prefaultForWriting(img.bits(), static_cast<std::size_t>(img.sizeInBytes()));
+    if (announced.isValid() && !announced.isEmpty() && reader.imageFormat() == QImage::Format_RGB32) {
+        try {
+            const auto count = static_cast<std::size_t>(announced.width()) * static_cast<std::size_t>(announced.height());
+            // Made resident in one call first: filled row by row, its fresh
+            // pages would fault in one at a time, a good part of the decode.
+            own.reserve(count);
+            prefaultForWriting(own.data(), count * sizeof(Pixel));
+            own.resize(count);
+            img = QImage(reinterpret_cast<uchar*>(own.data()), announced.width(), announced.height(),
+                         static_cast<qsizetype>(announced.width()) * 4, QImage::Format_RGB32);
+        } catch (const std::bad_alloc&) {
+            own = {};
+        }
     }
     if (!reader.read(&img) || img.isNull()) {
         out.error = reader.errorString().toStdString();
@@ -69,18 +127,26 @@ PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long ma
         out.error = "the picture is too large";
         return out;
     }
+    if (!own.empty() && img.constBits() == reinterpret_cast<const uchar*>(own.data()) &&
+        img.format() == QImage::Format_RGB32 && img.size() == announced) {
+        // Decoded in place, upright: only the rows' order is the engine's.
+        flipRows(own, img.width(), img.height());
+        out.pixels = std::move(own);
+        out.width = img.width();
+        out.height = img.height();
+        return out;
+    }
+    own = {};
     if (img.hasAlphaChannel()) {
-        // Put on black by the caller when painting cannot be done here.
-        out.image = std::move(img);
+        out.transparent = std::move(img);
         if (onBlack)
             putOnBlack(out);
-    } else {
-        img.convertTo(QImage::Format_RGB32);
-        if (img.isNull()) {
-            out.error = "not enough memory";
-            return out;
-        }
-        out.image = std::move(img);
+        return out;
+    }
+    img.convertTo(QImage::Format_RGB32);
+    if (img.isNull() || !toBottomUp(img, out)) {
+        out = Decoded{};
+        out.error = "not enough memory";
     }
     return out;
 }
@@ -114,39 +180,59 @@ std::optional<PictureSize> PictureDecoder::load(const std::string& path, long lo
     } else {
         d = decode(QString::fromStdString(path), maxPixels);
     }
-    if (d.image.isNull()) {
+    if (!d.ok()) {
         if (error) *error = d.error;
         return std::nullopt;
     }
-    m_picBack = std::move(d.image);
-    return PictureSize{m_picBack.width(), m_picBack.height()};
+    m_picBack = std::move(d);
+    return PictureSize{m_picBack.width, m_picBack.height};
 }
 
 bool PictureDecoder::scale(int width, int height)
 {
-    QImage scaled = m_picBack.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!m_picBack.ok())
+        return false;
+    QImage scaled =
+        toTopDown(m_picBack).scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (scaled.isNull())
         return false;
     scaled.convertTo(QImage::Format_RGB32);
-    m_picBack = std::move(scaled);
-    return !m_picBack.isNull();
+    Decoded d;
+    if (scaled.isNull() || !toBottomUp(scaled, d))
+        return false;
+    m_picBack = std::move(d);
+    return true;
 }
 
 bool PictureDecoder::read(Pixel* dst, int width, int height) const
 {
-    if (m_picBack.isNull())
+    if (!m_picBack.ok())
         return false;
-    // PicBack is top row first; the buffer is bottom row first. RGB32 in
-    // memory is blue, green, red, 0xff: the buffer's own pixel layout.
-    const int w = std::min(width, m_picBack.width());
+    // Both run bottom row first, in the same pixel layout. The picture's top
+    // lies at the buffer's top; what it does not cover reads black.
+    const int w = std::min(width, m_picBack.width);
     for (int y = 0; y < height; ++y) {
         Pixel* row = dst + static_cast<std::size_t>(y) * width;
-        const int srcY = height - 1 - y;
-        if (srcY < m_picBack.height() && w > 0)
-            std::memcpy(row, m_picBack.constScanLine(srcY), static_cast<std::size_t>(w) * 4);
+        const int fromTop = height - 1 - y;
+        if (fromTop < m_picBack.height && w > 0)
+            std::memcpy(row,
+                        m_picBack.pixels.data() + static_cast<std::size_t>(m_picBack.height - 1 - fromTop) *
+                                                      static_cast<std::size_t>(m_picBack.width),
+                        static_cast<std::size_t>(w) * sizeof(Pixel));
+        else
+            std::fill(row, row + std::max(w, 0), Pixel{});
         if (w < width)
-            std::fill(row + w, row + width, Pixel{});
+            std::fill(row + std::max(w, 0), row + width, Pixel{});
     }
+    return true;
+}
+
+bool PictureDecoder::take(std::vector<Pixel>& buffer, int width, int height)
+{
+    if (!m_picBack.ok() || m_picBack.width != width || m_picBack.height != height)
+        return false;
+    buffer.swap(m_picBack.pixels);
+    m_picBack = Decoded{};
     return true;
 }
 

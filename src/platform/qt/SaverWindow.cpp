@@ -61,6 +61,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override
     {
+        // Drawn straight into, the window paints Pic itself.
+        if (m_owner->m_presenter->direct())
+            return;
         QPainter p(this);
         m_owner->m_presenter->paint(p, e->region(), m_owner->m_started);
     }
@@ -100,24 +103,33 @@ private:
 
 namespace {
 
-// The date strip: deaf to the mouse (input over it ends nothing).
+// The date strip: deaf to the mouse (input over it ends nothing). Its
+// pixels, label and all, are drawn once per change of text into an image,
+// which is what both ways of presenting show.
 class DateStrip : public QWidget {
 public:
-    explicit DateStrip(QWidget* parent) : QWidget(parent)
+    DateStrip(QWidget* parent, const QImage& pixels) : QWidget(parent), m_pixels(pixels)
     {
         setObjectName(QStringLiteral("picCal"));
         setMouseTracking(true);
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, qColor(DateLineStyle::backColor));
-        setPalette(pal);
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPainter p(this);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setClipRegion(e->region());
+        p.drawImage(QPoint(0, 0), m_pixels);
+    }
     void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
     void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+
+private:
+    const QImage& m_pixels;
 };
 
 } // namespace
@@ -158,17 +170,19 @@ SaverWindow::SaverWindow(Options options, PictureDecoder decoder)
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         m_dateLine = dateLinePixels(desktopDpi(*screen));
-    // The first picture's two buffers, for a picture up to the screen's
-    // size, unless its file announced its size (see preparePicture): their
-    // pages are touched on another core while the picture decodes, instead
-    // of faulting in one by one on the way to the first frame.
+    // The first picture's WorkBuffer, for a picture up to the screen's
+    // size, unless its file announced its size (see preparePicture): its
+    // pages are touched on another core while the picture decodes into what
+    // becomes OrigBuffer, instead of faulting in one by one on the way to
+    // the first frame.
     if (!m_decoder.preparedSize().isValid())
-        m_heap.warmForBuffers(m_screen.width(), m_screen.height());
+        m_heap.warmForWorkBuffer(m_screen.width(), m_screen.height());
 
     m_pic = new PicArea(this);
     m_pic->setGeometry(0, 0, 0, 0);
     createDateLine();
-    m_presenter = std::make_unique<FramePresenter>(*m_pic, *m_picCal, m_stats);
+    m_presenter = std::make_unique<FramePresenter>(*m_pic, *m_picCal, m_stripPixels, m_stats);
+    m_presenter->setBackground(m_backColor);
     createTimers();
 }
 
@@ -176,7 +190,7 @@ SaverWindow::~SaverWindow() = default;
 
 void SaverWindow::createDateLine()
 {
-    m_picCal = new DateStrip(this);
+    m_picCal = new DateStrip(this, m_stripPixels);
     // Twips at the desktop's dpi: the strip grows as the desktop's text does.
     m_picCal->setGeometry(m_dateLine.stripLeft, 0, m_dateLine.stripWidth, m_dateLine.stripHeight);
     m_picCal->hide();
@@ -184,7 +198,8 @@ void SaverWindow::createDateLine()
     m_lblCal->setObjectName(QStringLiteral("lblCal"));
     m_lblCal->setGeometry(m_dateLine.labelLeft, m_dateLine.labelTop, m_dateLine.labelWidth, m_dateLine.labelHeight);
     m_lblCal->setAttribute(Qt::WA_TranslucentBackground);
-    m_lblCal->setMouseTracking(true);
+    // The label never paints itself: the strip's image is drawn from it.
+    m_lblCal->hide();
     QFont font(QString::fromUtf8(DateLineStyle::fontFamily));
     // The points at the screen's own dpi come out at the desktop's when the
     // desktop is scaled beyond what the screen reports.
@@ -199,6 +214,20 @@ void SaverWindow::createDateLine()
     lp.setColor(QPalette::WindowText, qColor(DateLineStyle::foreColor));
     m_lblCal->setPalette(lp);
     m_picCal->raise();
+    drawDateStrip();
+}
+
+void SaverWindow::drawDateStrip()
+{
+    const double ratio = m_picCal->devicePixelRatioF();
+    QImage pixels(m_picCal->size() * ratio, QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(ratio);
+    pixels.fill(qColor(DateLineStyle::backColor));
+    m_lblCal->render(&pixels, m_lblCal->pos(), QRegion(), QWidget::DrawChildren);
+    m_stripPixels = std::move(pixels);
+    m_picCal->update();
+    if (m_presenter)
+        m_presenter->stripChanged();
 }
 
 void SaverWindow::createTimers()
@@ -237,6 +266,8 @@ void SaverWindow::prepareTopLevel()
     create();
     if (QScreen* primary = QGuiApplication::primaryScreen())
         windowHandle()->setScreen(primary);
+    if (drawStraightIn())
+        return; // no backing store to prepare
     QBackingStore* store = backingStore();
     if (!store)
         return;
@@ -251,6 +282,34 @@ void SaverWindow::prepareTopLevel()
     }
 }
 
+bool SaverWindow::drawStraightIn()
+{
+    // Qt no longer paints this window, and keeps no copy of it: exposes
+    // come to paintEvent, which has the presenter draw what lies there.
+    m_presenter->attach();
+    if (!m_presenter->direct())
+        return false;
+    // Children get no paint events of their own here. Were they opaque, Qt
+    // would leave their part out of the window's.
+    m_pic->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    m_picCal->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    return true;
+}
+
+QPaintEngine* SaverWindow::paintEngine() const
+{
+    return m_presenter && m_presenter->direct() ? nullptr : QWidget::paintEngine();
+}
+
+void SaverWindow::paintEvent(QPaintEvent* e)
+{
+    if (!m_presenter->direct()) {
+        QWidget::paintEvent(e);
+        return;
+    }
+    m_presenter->expose(e->region());
+}
+
 void SaverWindow::start()
 {
     if (m_options.embedInto != 0) {
@@ -258,6 +317,7 @@ void SaverWindow::start()
         winId();
         if (QWindow* parent = QWindow::fromWinId(static_cast<WId>(m_options.embedInto)))
             windowHandle()->setParent(parent);
+        drawStraightIn();
         setGeometry(m_screen);
         show();
     } else {
@@ -324,6 +384,8 @@ void SaverWindow::setBackColor(BackColor color)
     pal.setColor(QPalette::Window, c);
     setPalette(pal);
     m_backColor = c;
+    if (m_presenter)
+        m_presenter->setBackground(c);
     if (m_covers)
         m_covers->setBackground(c);
 }
@@ -334,13 +396,14 @@ void SaverWindow::preparePicture(const std::string& path, long long maxPixels)
     const QSize next = m_decoder.preparedSize();
     if (next.isValid() && static_cast<long long>(next.width()) * next.height() >
                               static_cast<long long>(m_main->engine().width()) * m_main->engine().height()) {
-        // A picture larger than the buffers: its change allocates both new
-        // buffers while the old ones still live, and memory the process has
-        // never touched costs a page fault per 4 KiB, a tenth of a second or
-        // more at screen size. Touched now, off the animating thread, the
-        // heap hands the same pages to the new buffers. A picture that fits
-        // is drawn into the buffers it already has, and warms nothing.
-        m_heap.warmForBuffers(next.width(), next.height());
+        // A picture larger than the buffers: its change allocates a new
+        // WorkBuffer while the old one still lives (the decoded picture
+        // becomes OrigBuffer), and memory the process has never touched
+        // costs a page fault per 4 KiB, tens of milliseconds at screen size.
+        // Touched now, off the animating thread, the heap hands the same
+        // pages to the new buffer. A picture that fits reuses the
+        // WorkBuffer it already has, and warms nothing.
+        m_heap.warmForWorkBuffer(next.width(), next.height());
     }
 }
 
@@ -366,18 +429,26 @@ void SaverWindow::placePic(double left, double top, int width, int height)
 
 void SaverWindow::setDateLineVisible(bool visible)
 {
+    const QRect before = m_picCal->isVisibleTo(this) ? m_picCal->geometry() : QRect();
     m_picCal->setVisible(visible);
     m_picCal->raise();
+    m_presenter->stripChanged(before);
 }
 
 void SaverWindow::setDateLineTop(int top)
 {
+    const QRect before = m_picCal->isVisibleTo(this) ? m_picCal->geometry() : QRect();
     m_picCal->move(m_dateLine.stripLeft, top);
+    m_presenter->stripChanged(before);
 }
 
 void SaverWindow::setDateText(const std::string& text)
 {
-    m_lblCal->setText(QString::fromStdString(text));
+    const QString t = QString::fromStdString(text);
+    if (t == m_lblCal->text())
+        return;
+    m_lblCal->setText(t);
+    drawDateStrip();
 }
 
 void SaverWindow::setCursorVisible(bool visible)
@@ -437,7 +508,16 @@ double SaverWindow::picInnerHeight() const
 
 bool SaverWindow::readPicture(Pixel* dst, int width, int height)
 {
-    return m_decoder.read(dst, width, height);
+    // The engine reads the picture once, right after it is loaded (and
+    // scaled): nothing reads PicBack again before the next load.
+    const bool read = m_decoder.read(dst, width, height);
+    m_decoder.release();
+    return read;
+}
+
+bool SaverWindow::takePicture(std::vector<Pixel>& buffer, int width, int height)
+{
+    return m_decoder.take(buffer, width, height);
 }
 
 void SaverWindow::showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -88,9 +89,13 @@ public:
     double picInnerWidth() const override;
     double picInnerHeight() const override;
     bool readPicture(Pixel* dst, int width, int height) override;
+    bool takePicture(std::vector<Pixel>& buffer, int width, int height) override;
     void showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed) override;
 
+    QPaintEngine* paintEngine() const override;
+
 protected:
+    void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -99,6 +104,11 @@ protected:
 private:
     friend class PicArea;
     void createDateLine();
+    // Draws the strip's pixels (the label on the strip's black) afresh.
+    void drawDateStrip();
+    // Has the presenter draw straight into the native window when it can;
+    // true when it does.
+    bool drawStraightIn();
     void createTimers();
     void prepareTopLevel();
     void tick(SaverTimer timer);
@@ -124,6 +134,8 @@ private:
     PicArea* m_pic = nullptr;
     QWidget* m_picCal = nullptr;
     QLabel* m_lblCal = nullptr;
+    QImage m_stripPixels; // the strip as it looks
+    
     std::unique_ptr<FramePresenter> m_presenter;
     // The date strip's and label's pixels at the desktop's dpi.
     DateLinePixels m_dateLine = dateLinePixels(96);

@@ -2,6 +2,8 @@
 // frame path and the forwarding of input to the exit rules.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
@@ -282,6 +284,26 @@ TEST_F(SaverWindowTest, PicturesLoadAtNaturalSizeUprightOnBlackOrFailCleanly)
     ASSERT_TRUE(w.readPicture(px.data(), 10, 10));
     EXPECT_EQ((px[9 * 10 + 9]), (Pixel{0, 0, 255, 255}));
     EXPECT_EQ((px[0]), (Pixel{0, 0, 0, 255}));
+
+    // A plain photo decodes straight into the pixels handed over, bottom row
+    // first; a size other than the picture's is refused and keeps PicBack.
+    QImage halves(32, 32, QImage::Format_RGB32);
+    halves.fill(Qt::red);
+    for (int y = 16; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            halves.setPixel(x, y, qRgb(0, 0, 255));
+    ASSERT_TRUE(halves.save(dir + "/halves.jpg", "jpeg", 100));
+    ASSERT_TRUE(w.loadPicture((dir + "/halves.jpg").toStdString(), 1 << 20, nullptr));
+    std::vector<Pixel> taken;
+    EXPECT_FALSE(w.takePicture(taken, 32, 31));
+    ASSERT_TRUE(w.takePicture(taken, 32, 32));
+    ASSERT_EQ(taken.size(), 32u * 32u);
+    auto near = [](Pixel p, int r, int g, int b) {
+        return std::abs(p.red - r) < 8 && std::abs(p.green - g) < 8 && std::abs(p.blue - b) < 8;
+    };
+    EXPECT_TRUE(near(taken[4 * 32 + 4], 0, 0, 255));  // bottom half blue
+    EXPECT_TRUE(near(taken[28 * 32 + 4], 255, 0, 0)); // top half red
+    EXPECT_FALSE(w.takePicture(taken, 32, 32)) << "handed over once";
 }
 
 } // namespace
