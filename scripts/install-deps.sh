@@ -9,7 +9,7 @@ build-essential cmake ninja-build pkg-config git
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
 libfluidsynth-dev libasound2-dev timgm6mb-soundfont
 libx11-dev libxext-dev libxcb-shm0-dev
-fonts-liberation2 fontconfig
+fonts-liberation2 fontconfig libfontconfig-dev
 python3
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick sox xscreensaver-data-extra

@@ -12,8 +12,8 @@ class QApplication;
 namespace quillmere {
 
 // What the saver starts before Qt's own start-up, which takes about as long
-// as decoding a screen-sized photo: the heap's set-up, and that decode of its
-// first picture, handed to runSaver.
+// as decoding a screen-sized photo: the heap's set-up, reading the font
+// configuration, and that decode of its first picture, handed to runSaver.
 PictureDecoder startSaverEarly();
 int runSaver(QApplication& app, PictureDecoder firstPicture);
 int runPreview(QApplication& app, const std::string& normalisedCommand);

@@ -6,7 +6,10 @@
 #include "SaverWindow.h"
 #include "saver/frmMain.h"
 
+#include <fontconfig/fontconfig.h>
 #include <malloc.h>
+
+#include <thread>
 
 namespace quillmere {
 
@@ -19,6 +22,10 @@ PictureDecoder startSaverEarly()
     // of ours allocates.
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    // Fontconfig reads its configuration and caches (8 ms) when a font is
+    // first wanted, and the date line wants one on the way to the first
+    // picture: read beside Qt's start-up instead. Fontconfig is thread-safe.
+    std::thread([] { FcInit(); }).detach();
     PictureDecoder decoder;
     if (const auto path = frmMain::firstPicture(qtDataFolder()))
         decoder.prepare(*path, frmMain::kMaxPicturePixels);
