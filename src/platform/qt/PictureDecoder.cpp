@@ -1,5 +1,7 @@
 #include "PictureDecoder.h"
 
+#include "HeapWarmer.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -82,7 +84,11 @@ PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long ma
     QImage img;
     if (announced.isValid() && !announced.isEmpty() && reader.imageFormat() == QImage::Format_RGB32) {
         try {
-            own.resize(static_cast<std::size_t>(announced.width()) * static_cast<std::size_t>(announced.height()));
+            const std::size_t count =
+                static_cast<std::size_t>(announced.width()) * static_cast<std::size_t>(announced.height());
+            own.reserve(count);
+            adviseHugePages(own.data(), count * sizeof(Pixel));
+            own.resize(count);
             img = QImage(reinterpret_cast<uchar*>(own.data()), announced.width(), announced.height(),
                          static_cast<qsizetype>(announced.width()) * 4, QImage::Format_RGB32);
         } catch (const std::bad_alloc&) {
