@@ -245,7 +245,9 @@ void RippleEngine::GetOrigPic()
 void RippleEngine::ShowOrigPic()
 {
     // The screen differs from the untouched picture only where the last shown frame had rings.
-    settle();
+    // Only OrigBuffer is shown: WorkBuffer's pending zeros wait for whatever
+    // reads it first, usually the next frame's full copy, which leaves none.
+    settleOrig();
     const bool whole = m_screenAllChanged;
     m_upload.assign(m_screenChanged.begin(), m_screenChanged.end());
     if (m_upload.empty()) m_upload.push_back(Region{}); // nothing to upload (an empty list would mean everything)
@@ -567,8 +569,14 @@ const BufferInfo& RippleEngine::bufferInfo() const { return m_info; }
 void RippleEngine::settle() const
 {
     if (m_workStale) std::fill(m_work.begin(), m_work.end(), Pixel{});
+    m_workStale = false;
+    settleOrig();
+}
+
+void RippleEngine::settleOrig() const
+{
     if (m_origStale) std::fill(m_orig.begin(), m_orig.end(), Pixel{});
-    m_workStale = m_origStale = false;
+    m_origStale = false;
 }
 
 const Pixel* RippleEngine::OrigBuffer() const

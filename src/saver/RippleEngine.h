@@ -128,6 +128,7 @@ private:
     void restoreWork();
     // Writes the zeros a rebuild left pending.
     void settle() const;
+    void settleOrig() const; // OrigBuffer's only
     void showWork();
     Region writableArea() const;
 

@@ -213,7 +213,9 @@ void FramePresenter::show(const Pixel* src, int width, int height, std::span<con
         QWindow* handle = m_pic.window()->windowHandle();
         if (!handle || !handle->isExposed())
             return; // the expose that comes paints it
-        putPicture(dirty.translated(m_pic.pos()) - stripRect());
+        // Only what lies in the window: a picture larger than the screen
+        // reaches past it, beyond what X coordinates can say.
+        putPicture((dirty.translated(m_pic.pos()) & m_pic.window()->rect()) - stripRect());
         m_stats.flushed();
         return;
     }

@@ -1,5 +1,7 @@
 #include "PictureDecoder.h"
 
+#include "HeapWarmer.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
@@ -103,10 +105,12 @@ PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long ma
     QImage img;
     if (announced.isValid() && !announced.isEmpty() && reader.imageFormat() == QImage::Format_RGB32) {
         try {
-            const auto count = static_cast<std::size_t>(announced.width()) * static_cast<std::size_t>(announced.height());
+            const std::size_t count =
+                static_cast<std::size_t>(announced.width()) * static_cast<std::size_t>(announced.height());
+            own.reserve(count);
             // Made resident in one call first: filled row by row, its fresh
             // pages would fault in one at a time, a good part of the decode.
-            own.reserve(count);
+            adviseHugePages(own.data(), count * sizeof(Pixel));
             prefaultForWriting(own.data(), count * sizeof(Pixel));
             own.resize(count);
             img = QImage(reinterpret_cast<uchar*>(own.data()), announced.width(), announced.height(),
