@@ -97,6 +97,7 @@ void FramePresenter::expose(const QRegion& region)
 {
     if (!m_painter || region.isEmpty())
         return;
+    m_pending -= region;
     const QRect strip = stripRect();
     const QRect pic = m_pic.geometry();
     m_painter->fill(rectsOf(region - pic - strip), m_background.rgb() & 0xffffffu);
@@ -115,6 +116,35 @@ void FramePresenter::expose(const QRegion& region)
                                               m_stripImage.width(), m_stripImage.height()};
         m_painter->put(image, strip.x(), strip.y(), rectsOf(stripPart));
     }
+}
+
+QRegion FramePresenter::withinFrameBudget(const QRegion& out)
+{
+    auto pixels = [](const QRegion& r) {
+        long long n = 0;
+        for (const QRect& q : r)
+            n += static_cast<long long>(q.width()) * q.height();
+        return n;
+    };
+    m_pending = QRegion();
+    if (pixels(out) <= kFramePixels)
+        return out;
+    // A whole new picture at 4K is twice what a frame may take: its top rows
+    // go now, the rest with the next frame (from whichever buffer is shown
+    // then; outside the rings both hold the picture).
+    const QRect bounds = out.boundingRect();
+    auto above = [&](int row) { return out & QRect(bounds.left(), bounds.top(), bounds.width(), row - bounds.top()); };
+    int lo = bounds.top() + 1, hi = bounds.top() + bounds.height();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (pixels(above(mid)) <= kFramePixels)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QRegion now = above(lo);
+    m_pending = out - now;
+    return now;
 }
 
 void FramePresenter::putPicture(const QRegion& region)
@@ -205,7 +235,7 @@ void FramePresenter::show(const Pixel* src, int width, int height, std::span<con
     if (m_stats.enabled())
         for (const QRect& r : dirty)
             m_stats.uploaded(static_cast<long long>(r.width()) * r.height());
-    if (!onScreen || dirty.isEmpty() || !m_pic.isVisible())
+    if (!onScreen || !m_pic.isVisible() || (dirty.isEmpty() && m_pending.isEmpty()))
         return;
     // Shown at once, as the engine expects: the frame is on the screen before
     // the next event runs.
@@ -215,10 +245,14 @@ void FramePresenter::show(const Pixel* src, int width, int height, std::span<con
             return; // the expose that comes paints it
         // Only what lies in the window: a picture larger than the screen
         // reaches past it, beyond what X coordinates can say.
-        putPicture((dirty.translated(m_pic.pos()) & m_pic.window()->rect()) - stripRect());
+        const QRegion out = ((dirty.translated(m_pic.pos()) + m_pending) & m_pic.window()->rect() & m_pic.geometry()) -
+                            stripRect();
+        putPicture(withinFrameBudget(out));
         m_stats.flushed();
         return;
     }
+    if (dirty.isEmpty())
+        return;
     if (!presentThroughStore(dirty))
         m_pic.repaint(dirty);
 }

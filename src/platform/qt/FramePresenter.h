@@ -58,6 +58,8 @@ public:
 private:
     bool presentThroughStore(const QRegion& dirty);
     void putPicture(const QRegion& region);
+    // The part of `out` this frame puts; the rest waits for the next.
+    QRegion withinFrameBudget(const QRegion& out);
     QRect stripRect() const;
     // Pic's picture went to the screen (counted; the first one timed).
     void pictureShown();
@@ -68,6 +70,10 @@ private:
     FrameStats& m_stats;
     QColor m_background = Qt::black;
     QImage m_shown; // wraps the buffer last shown (bottom row first)
+    // What a frame may put: 16 MiB, about 5 ms of both this process's and
+    // the server's copying on this kind of machine.
+    static constexpr long long kFramePixels = 4 << 20;
+    QRegion m_pending; // window pixels still to be put (direct way)
     std::unique_ptr<x11::WindowPainter> m_painter;
     std::unique_ptr<x11::RequestFence> m_fence;
     bool m_directFrames = true;
