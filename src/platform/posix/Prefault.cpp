@@ -38,4 +38,17 @@ void prefaultForWriting(void* data, std::size_t bytes)
     }
 }
 
+void prefaultPixelsForWriting(void* data, std::size_t bytes)
+{
+    constexpr std::uintptr_t huge = 2u << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const auto alignedStart = (start + huge - 1) & ~(huge - 1);
+    const auto alignedEnd = (start + bytes) & ~(huge - 1);
+#ifdef MADV_HUGEPAGE
+    if (data != nullptr && alignedEnd > alignedStart)
+        ::madvise(reinterpret_cast<void*>(alignedStart), alignedEnd - alignedStart, MADV_HUGEPAGE);
+#endif
+    prefaultForWriting(data, bytes);
+}
+
 } // namespace quillmere

@@ -13,4 +13,10 @@ namespace quillmere {
 // rewritten with its own first byte instead: the old fault per page.
 void prefaultForWriting(void* data, std::size_t bytes);
 
+// Fresh memory for pixels, about to be written: asked for as huge pages where
+// the kernel offers them (a picture then faults in a few dozen times, not
+// thousands, and the engine's scattered rows miss the TLB less), then made
+// resident as prefaultForWriting does.
+void prefaultPixelsForWriting(void* data, std::size_t bytes);
+
 } // namespace quillmere

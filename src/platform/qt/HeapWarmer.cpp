@@ -3,30 +3,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <sys/mman.h>
 
 #include "platform/Pixel.h"
 #include "platform/posix/Prefault.h"
 
 namespace quillmere {
 
-void adviseHugePages(void* memory, std::size_t bytes)
-{
-    constexpr std::uintptr_t huge = 2u << 20;
-    const auto start = reinterpret_cast<std::uintptr_t>(memory);
-    const auto alignedStart = (start + huge - 1) & ~(huge - 1);
-    const auto alignedEnd = (start + bytes) & ~(huge - 1);
-    if (alignedEnd > alignedStart)
-        ::madvise(reinterpret_cast<void*>(alignedStart), alignedEnd - alignedStart, MADV_HUGEPAGE);
-}
-
 namespace {
 
 // Touches every page of a heap block, as huge pages where the kernel allows.
 void* warmHeapBlock(void* block, std::size_t bytes)
 {
-    adviseHugePages(block, bytes);
-    prefaultForWriting(block, bytes);
+    prefaultPixelsForWriting(block, bytes);
     return block;
 }
 

@@ -9,12 +9,6 @@
 
 namespace quillmere {
 
-// Asks the kernel for huge pages under memory not touched yet: a picture-
-// sized buffer then faults in a few dozen times instead of thousands (each
-// fault costs microseconds), and the engine's scattered rows miss the TLB
-// less. A hint: without huge pages nothing changes.
-void adviseHugePages(void* memory, std::size_t bytes);
-
 class HeapWarmer {
 public:
     HeapWarmer() = default;

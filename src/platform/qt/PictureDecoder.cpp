@@ -1,7 +1,5 @@
 #include "PictureDecoder.h"
 
-#include "HeapWarmer.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
@@ -110,8 +108,7 @@ PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long ma
             own.reserve(count);
             // Made resident in one call first: filled row by row, its fresh
             // pages would fault in one at a time, a good part of the decode.
-            adviseHugePages(own.data(), count * sizeof(Pixel));
-            prefaultForWriting(own.data(), count * sizeof(Pixel));
+            prefaultPixelsForWriting(own.data(), count * sizeof(Pixel));
             own.resize(count);
             img = QImage(reinterpret_cast<uchar*>(own.data()), announced.width(), announced.height(),
                          static_cast<qsizetype>(announced.width()) * 4, QImage::Format_RGB32);
