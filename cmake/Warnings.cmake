@@ -1,32 +1,17 @@
-# Compiler warnings, set on each of the project's own targets rather than for
-# the whole directory tree, so a project that includes this one keeps its own
-# flags. QUILLMERE_WERROR (the test command turns it on) makes them errors.
-function(quillmere_warnings target)
-    if(MSVC)
-        target_compile_options(${target} PRIVATE /W4 $<$<BOOL:${QUILLMERE_WERROR}>:/WX>)
-    else()
-        target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${QUILLMERE_WERROR}>:-Werror>)
-    endif()
-endfunction()
+# Compiler warnings for the project's own targets: each links
+# quillmere_warnings (PRIVATE), so a project that includes this one, and
+# googletest built from its sources, keep their own flags.
+add_library(quillmere_warnings INTERFACE)
+if(MSVC)
+    target_compile_options(quillmere_warnings INTERFACE /W4)
+else()
+    target_compile_options(quillmere_warnings INTERFACE -Wall -Wextra)
+endif()
 
-# Applies quillmere_warnings to every compiled target defined in `dir` itself
-# (not in the folders below it, which may hold other projects' sources).
-function(quillmere_warnings_in dir)
-    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(t ${targets})
-        get_target_property(type ${t} TYPE)
-        if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
-            quillmere_warnings(${t})
-        endif()
-    endforeach()
-endfunction()
-
-# Applies quillmere_warnings to every compiled target defined in `dir` and the
-# folders below it, so a target added later cannot be forgotten.
-function(quillmere_warnings_below dir)
-    quillmere_warnings_in(${dir})
-    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-    foreach(d ${subdirs})
-        quillmere_warnings_below(${d})
-    endforeach()
-endfunction()
+# Warnings as errors is CMake's own switch, CMAKE_COMPILE_WARNING_AS_ERROR
+# (the presets turn it on; `cmake --compile-no-warning-as-error` overrides it
+# for one build). QUILLMERE_WERROR=ON is the same switch by its older name.
+option(QUILLMERE_WERROR "Treat compiler warnings as errors (same as CMAKE_COMPILE_WARNING_AS_ERROR)" OFF)
+if(QUILLMERE_WERROR)
+    set(CMAKE_COMPILE_WARNING_AS_ERROR ON)
+endif()

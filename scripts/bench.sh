@@ -1,10 +1,11 @@
 #!/bin/sh
-# Builds Quillmere in Release mode (./build-release) and runs every benchmark fully,
-# five times each (extra arguments go to every benchmark).
+# Builds Quillmere in Release mode (./build-release, the "release" preset) and
+# runs every benchmark fully, five times each (extra arguments go to every
+# benchmark).
 set -eu
 cd "$(dirname "$0")/.."
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMERE_BUILD_TESTS=OFF
-cmake --build build-release -j2
+cmake --preset release >/dev/null
+cmake --build --preset release
 for bench in build-release/bench/*_bench; do
     [ -x "$bench" ] || continue
     echo "== $bench"

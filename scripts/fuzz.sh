@@ -1,12 +1,12 @@
 #!/bin/sh
-# Builds the libFuzzer targets with clang and runs each for a bounded time
+# Builds the libFuzzer targets with clang (the "fuzz" preset) and runs each for a bounded time
 # (FUZZ_SECONDS, default 20) over a copy of its seed corpus. Exits non-zero on
 # the first crash; the crashing input is left in build-fuzz/.
 set -eu
 cd "$(dirname "$0")/.."
 SECONDS_EACH="${FUZZ_SECONDS:-20}"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMERE_FUZZ=ON >/dev/null
-cmake --build build-fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 for target in build-fuzz/tests/fuzz/fuzz_*; do
     name=$(basename "$target" | sed 's/^fuzz_//')
     work="build-fuzz/corpus-$name"

@@ -1,18 +1,30 @@
 #!/bin/sh
-# Installs everything Quillmere needs to build, run and test on Debian 12.
-# Idempotent and non-interactive: packages already present are left alone,
-# so the README's commands can run it every time.
+# Installs the Debian 12 packages Quillmere needs. Idempotent and
+# non-interactive: packages already present are left alone, so the README's
+# commands can run it every time.
+#   install-deps.sh run    only what building and running the saver needs
+#   install-deps.sh [test] that and everything the tests, the benchmarks, the
+#                          Windows build and the packaging need (the default)
 set -eu
 
-PACKAGES="
-build-essential cmake ninja-build pkg-config git
+# Building and running the program: compiler and build tools, Qt, FluidSynth
+# and a SoundFont, X11, fonts, and a private X server for a machine without
+# a display.
+RUN_PACKAGES="
+build-essential cmake ninja-build pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
 libfluidsynth-dev libasound2-dev timgm6mb-soundfont
 libx11-dev libxext-dev libxcb-shm0-dev
 fonts-liberation2 fontconfig libfontconfig-dev
-python3
+xvfb xauth
+"
+
+# Everything else the tests, benchmarks, fuzzing, the Windows build and the
+# packaging need.
+PACKAGES="
+git python3
 libgtest-dev libgmock-dev libbenchmark-dev
-xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick sox xscreensaver-data-extra
+xdotool x11-utils x11-xserver-utils imagemagick sox xscreensaver-data-extra
 desktop-file-utils libxml2-utils dpkg-dev
 lintian appstream man-db groff-base gzip
 clang libclang-rt-14-dev
@@ -20,8 +32,14 @@ mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-
 wine wine64 nsis googletest
 "
 
+case "${1:-test}" in
+    run) wanted="$RUN_PACKAGES" ;;
+    test | all) wanted="$RUN_PACKAGES $PACKAGES" ;;
+    *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
+
 missing=""
-for p in $PACKAGES; do
+for p in $wanted; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
         missing="$missing $p"
     fi

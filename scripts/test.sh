@@ -1,8 +1,9 @@
 #!/bin/bash
-# Builds Quillmere with its tests and runs the whole suite with ctest, then
-# the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the Windows build's suite under Wine, then a bounded libFuzzer run. Needs no display or sound device: the
-# end-to-end tests start their own Xvfb.
+# Builds Quillmere with its tests and runs the whole suite four ways, each a
+# preset of CMakePresets.json: the normal build (linux), the same suite built
+# with AddressSanitizer and UndefinedBehaviorSanitizer (asan), the Windows
+# build's suite under Wine (windows), and a bounded libFuzzer run (fuzz).
+# Needs no display or sound device: the end-to-end tests start their own Xvfb.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -18,14 +19,15 @@ summary() {
     failed=$((failed + f))
 }
 
+# run_suite PRESET BUILD_DIR: configure, build and test with one preset
+# (warnings are errors in every preset, so a warning cannot slip into the tree).
 run_suite() {
-    build="$1"; shift
-    # Warnings are errors here, so a warning cannot slip into the tree.
-    cmake -S . -B "$build" -G Ninja -DQUILLMERE_BUILD_TESTS=ON -DQUILLMERE_WERROR=ON "$@"
-    cmake --build "$build"
+    preset="$1"; build="$2"
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
     log="$build/ctest.log"
     set +e
-    (cd "$build" && ctest --output-on-failure -j2 --timeout 600) 2>&1 | tee "$log"
+    ctest --preset "$preset" 2>&1 | tee "$log"
     rc=${PIPESTATUS[0]}
     set -e
     summary "$log"
@@ -33,21 +35,21 @@ run_suite() {
 }
 
 status=0
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
+run_suite linux build || status=1
 
 # Qt and fontconfig keep caches for the life of the process; only our own
 # leaks are of interest.
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BUILD_BENCH=OFF || status=1
+run_suite asan build-asan || status=1
 unset LSAN_OPTIONS ASAN_OPTIONS UBSAN_OPTIONS
 
 # The Windows build, cross-built with mingw-w64; its tests (the core's, the
 # Win32 frontend's and end-to-end runs of quillmere.scr and the installer)
 # run under Wine, each user from a fresh copy of a prefix made for this run.
 rm -rf build-win/wine
-run_suite build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
+run_suite windows build-win || status=1
 
 if FUZZ_SECONDS="${FUZZ_SECONDS:-30}" ./scripts/fuzz.sh; then
     passed=$((passed + 1))

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <utility>
 
+#include "Version.h"
 #include "config/SelectedFiles.h"
 #include "music/MidiPlaylist.h"
 #include "settings/PictureList.h"
@@ -77,7 +78,7 @@ bool isWebAddress(std::string_view address)
 
 std::string aboutText()
 {
-    return "Quillmere v 1.01\r\n"
+    return "Quillmere v " QUILLMERE_VERSION "\r\n"
            "\r\n"
            "Developed by Corvalinth\r\n"
            "Web: https://www.corvalinth.example\r\n"

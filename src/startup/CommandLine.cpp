@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "Version.h"
 #include "settings/Text.h"
 
 namespace quillmere {

@@ -8,7 +8,7 @@ if(NOT SOURCE_DIR)
 endif()
 
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
-set(core_folders startup settings saver music overlay config)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/CoreFolders.cmake)
 set(forbidden
     "^Q[A-Z][A-Za-z]*$" "^Qt[A-Za-z]*/" "^Q[A-Z][A-Za-z]*/"   # Qt
     "^X11/" "^xcb/" "^GL/"                                    # window systems
@@ -19,7 +19,7 @@ set(forbidden
     "^platform/[^/]+/")                                        # a platform implementation
 
 set(offences "")
-foreach(folder ${core_folders})
+foreach(folder ${QUILLMERE_CORE_FOLDERS})
     file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.hpp ${SOURCE_DIR}/${folder}/*.cpp)
     foreach(f ${files})
         file(STRINGS ${f} lines)
