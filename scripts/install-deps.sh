@@ -31,6 +31,9 @@ clang libclang-rt-14-dev
 mingw-w64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
 wine wine64 nsis googletest
 "
+# Needed only by the tests: MATE's screen-saver daemon on a private D-Bus
+# session bus, set up through gsettings, for the MATE end-to-end test.
+PACKAGES="$PACKAGES mate-screensaver dbus libglib2.0-bin procps"
 
 case "${1:-test}" in
     run) wanted="$RUN_PACKAGES" ;;

@@ -21,6 +21,10 @@ DESKTOP="$PREFIX/share/applications/quillmere-settings.desktop"
 desktop-file-validate "$DESKTOP" || fail "the desktop entry is not valid"
 grep -qx 'Name=Quillmere Settings' "$DESKTOP" || fail "the desktop entry is not named Quillmere Settings"
 grep -qx 'Exec=quillmere /c' "$DESKTOP" || fail "the desktop entry does not open the settings"
+# MATE's entry names the display mode by its path under this very prefix.
+MATE_ENTRY="$PREFIX/share/applications/screensavers/quillmere.desktop"
+grep -qxF "Exec=$PREFIX/libexec/xscreensaver/quillmere-xscreensaver --root" "$MATE_ENTRY" \
+    || fail "MATE's entry does not run the installed display mode: $(grep Exec "$MATE_ENTRY" 2>&1)"
 XML="$PREFIX/share/xscreensaver/config/quillmere-xscreensaver.xml"
 xmllint --noout "$XML" || fail "the XScreenSaver description is not well-formed"
 [ "$(xmllint --xpath 'string(/screensaver/@name)' "$XML")" = "quillmere-xscreensaver" ] \

@@ -18,6 +18,7 @@ contents=$(dpkg-deb -c "$DEB" | awk '{print $6}')
 for f in ./usr/bin/quillmere ./usr/libexec/xscreensaver/quillmere-xscreensaver \
          ./usr/share/Corvalinth/Quillmere/default.jpg ./usr/share/applications/quillmere-settings.desktop \
          ./usr/share/icons/hicolor/128x128/apps/quillmere.png \
+         ./usr/share/applications/screensavers/quillmere.desktop \
          ./usr/share/xscreensaver/config/quillmere-xscreensaver.xml \
          ./usr/share/doc/quillmere/copyright ./usr/share/doc/quillmere/changelog.gz \
          ./usr/share/man/man1/quillmere.1.gz ./usr/share/man/man6/quillmere-xscreensaver.6.gz \
@@ -77,8 +78,10 @@ done
 for word in List.txt XDG_DATA_DIRS DBUS_SESSION_BUS_ADDRESS QUILLMERE_STATS DISPLAY; do
     grep -q "$word" <<<"$main" || fail "quillmere(1) does not mention $word"
 done
-grep -q "programs:" <<<"$(MANWIDTH=200 man -l "$ROOT/usr/share/man/man6/quillmere-xscreensaver.6.gz")" \
-    || fail "quillmere-xscreensaver(6) does not say how to add it to programs:"
+mode_page=$(MANWIDTH=200 man -l "$ROOT/usr/share/man/man6/quillmere-xscreensaver.6.gz")
+grep -q "programs:" <<<"$mode_page" || fail "quillmere-xscreensaver(6) does not say how to add it to programs:"
+grep -q "themes \"\['screensavers-quillmere'\]\"" <<<"$mode_page" \
+    || fail "quillmere-xscreensaver(6) does not say how to choose it under MATE"
 
 # The program reports the package's version.
 [ "$("$QUILLMERE_BIN" --version | head -n 1)" = "quillmere $version" ] \
@@ -88,6 +91,20 @@ grep -q "programs:" <<<"$(MANWIDTH=200 man -l "$ROOT/usr/share/man/man6/quillmer
 desktop-file-validate "$ROOT/usr/share/applications/quillmere-settings.desktop" >"$OUT/desktop.log" 2>&1 \
     || fail "desktop-file-validate: $(cat "$OUT/desktop.log")"
 [ ! -s "$OUT/desktop.log" ] || fail "desktop-file-validate: $(cat "$OUT/desktop.log")"
+# MATE's entry for the display mode names it by its path in the package.
+# "Screensaver" is the category MATE's screen saver looks for, and Debian's
+# own entries for display modes use it too; desktop-file-validate knows it
+# as no main category and says so in a hint, the only remark accepted here.
+MATE_ENTRY="$ROOT/usr/share/applications/screensavers/quillmere.desktop"
+desktop-file-validate "$MATE_ENTRY" >"$OUT/desktop.log" 2>&1 || fail "desktop-file-validate: $(cat "$OUT/desktop.log")"
+hint="$MATE_ENTRY: hint: value \"Screensaver;\" for key \"Categories\" in group \"Desktop Entry\" does not contain a registered main category; application might only show up in a \"catch-all\" section of the application menu"
+grep -vxF "$hint" "$OUT/desktop.log" >"$OUT/desktop.other" || true
+[ ! -s "$OUT/desktop.other" ] || fail "desktop-file-validate: $(cat "$OUT/desktop.other")"
+for line in 'Exec=/usr/libexec/xscreensaver/quillmere-xscreensaver --root' \
+            'TryExec=/usr/libexec/xscreensaver/quillmere-xscreensaver' \
+            'Categories=Screensaver;' 'OnlyShowIn=MATE;'; do
+    grep -qxF "$line" "$MATE_ENTRY" || fail "MATE's entry lacks $line"
+done
 appstreamcli validate --no-net "$ROOT/usr/share/metainfo/example.corvalinth.quillmere.metainfo.xml" \
     >"$OUT/appstream.log" 2>&1 || fail "appstreamcli validate: $(cat "$OUT/appstream.log")"
 grep -q 'quillmere-settings.desktop' "$ROOT/usr/share/metainfo/example.corvalinth.quillmere.metainfo.xml" \
