@@ -166,7 +166,7 @@ void frmMain::placePic(double left, double top, int width, int height)
 void frmMain::windowShown(std::optional<PointerPosition> pointer)
 {
     if (pointer)
-        m_pointer = pointer;
+        m_pointer = PointerPosition{std::floor(pointer->x), std::floor(pointer->y)};
     m_timers.windowShown();
 }
 
@@ -328,10 +328,13 @@ void frmMain::pointer(const PointerEvent& event)
     // Window systems report a move when a window appears, moves or changes
     // under a pointer that stays where it is (a new picture resizes Pic, a
     // monitor comes and gets a cover). The user moved only when the pointer
-    // is somewhere new; positions are all in this window's pixels, so one
-    // comparison serves every window and every frontend.
-    const bool moved = !m_pointer || *m_pointer != event.at;
-    m_pointer = event.at;
+    // is on another pixel: positions are all in this window's pixels, so one
+    // comparison serves every window and every frontend, and a pointer
+    // reported in fractions of a pixel by one path and whole pixels by
+    // another is still where it was.
+    const PointerPosition pixel{std::floor(event.at.x), std::floor(event.at.y)};
+    const bool moved = !m_pointer || *m_pointer != pixel;
+    m_pointer = pixel;
     const SaverArea hit = areaAt(event.window, event.at);
     // While a button is held, the area it went down on has the pointer, as
     // the window system gives it: a press on Pic released over the

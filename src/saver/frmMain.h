@@ -189,7 +189,7 @@ private:
     PixelRect m_picRect;
     PixelRect m_dateStrip;
     bool m_dateStripShown = false;
-    // Where the pointer was last seen, and the area a button went down on
+    // The pixel the pointer was last seen on, and the area a button went down on
     // while it is held.
     std::optional<PointerPosition> m_pointer;
     std::optional<SaverArea> m_pressArea;

@@ -68,6 +68,7 @@ TEST_F(SaverInputTest, EveryAreaAndKindOfEventByTheExitRules)
         {"a move to where the pointer was shown", 4, 1, {saverAt(A::Move, kStart)}, Outcome::Ignored},
         {"a move repeated where it already was", 4, 2, {saverAt(A::Move, kPic), saverAt(A::Move, kPic)},
          Outcome::Counted, MouseKind::PicMove},
+        {"a move within the pixel it was on", 4, 1, {saverAt(A::Move, {5.75, 5.25})}, Outcome::Ignored},
         {"the same place seen from a cover's window", 4, 2,
          {coverAt(A::Move, kCoverPoint), saverAt(A::Move, kCoverPoint)}, Outcome::Counted},
         // The area a button went down on keeps the pointer until it comes up.
