@@ -1,5 +1,6 @@
 #include "QtPointer.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -22,8 +23,12 @@ std::optional<PointerEvent> pointerEvent(const QEvent& event, PointerWindow wind
     if (!action)
         return std::nullopt;
     // Global positions are the one frame that the saver window and the
-    // covers on other monitors share.
-    const QPointF at = saver.mapFromGlobal(static_cast<const QMouseEvent&>(event).globalPosition());
+    // covers on other monitors share. Every pointer device's events (mouse,
+    // touch, pen) carry their first point the same way.
+    const auto& e = static_cast<const QPointerEvent&>(event);
+    if (e.points().isEmpty())
+        return std::nullopt;
+    const QPointF at = saver.mapFromGlobal(e.points().front().globalPosition());
     return PointerEvent{*action, window, PointerPosition{at.x(), at.y()}};
 }
 
