@@ -63,19 +63,8 @@ TEST(Win32CharacterKeyTest, KeyMessagesBecomeTheSaversCharacterKeys)
 
 TEST(Win32PointerTest, MouseMessagesBecomePointerEventsInTheSaversPixels)
 {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = instance;
-    wc.lpszClassName = L"QuillmerePointerTest";
-    RegisterClassW(&wc);
     // The saver on the right-hand monitor, a cover on the left-hand one.
-    HWND saver = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 1024, 0, 640, 480, nullptr, nullptr, instance,
-                                 nullptr);
-    HWND cover = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1024, 768, nullptr, nullptr, instance,
-                                 nullptr);
-    ASSERT_TRUE(saver && cover);
-
+    const POINT saver{1024, 0}, cover{0, 0};
     const struct {
         UINT msg;
         PointerAction action;
@@ -86,20 +75,19 @@ TEST(Win32PointerTest, MouseMessagesBecomePointerEventsInTheSaversPixels)
         {WM_RBUTTONDBLCLK, PointerAction::DoubleClick},
     };
     for (const auto& a : actions) {
-        const auto e = pointerEvent(cover, a.msg, MAKELPARAM(1000, 30), saver);
+        const auto e = pointerEvent(a.msg, MAKELPARAM(1000, 30), PointerWindow::Cover, cover, saver);
         ASSERT_TRUE(e);
         EXPECT_EQ(e->action, a.action);
         EXPECT_EQ(e->window, PointerWindow::Cover);
         EXPECT_EQ(e->at, (PointerPosition{-24, 30}));
     }
-    const auto own = pointerEvent(saver, WM_MOUSEMOVE, MAKELPARAM(5, 6), saver);
+    // Client coordinates left of or above a window's corner are negative.
+    const auto own = pointerEvent(WM_MOUSEMOVE, MAKELPARAM(-3, 6), PointerWindow::Saver, saver, saver);
     ASSERT_TRUE(own);
     EXPECT_EQ(own->window, PointerWindow::Saver);
-    EXPECT_EQ(own->at, (PointerPosition{5, 6}));
-    EXPECT_FALSE(pointerEvent(saver, WM_KEYDOWN, 0, saver));
-    EXPECT_FALSE(pointerEvent(saver, WM_MOUSEWHEEL, 0, saver));
-    DestroyWindow(cover);
-    DestroyWindow(saver);
+    EXPECT_EQ(own->at, (PointerPosition{-3, 6}));
+    EXPECT_FALSE(pointerEvent(WM_KEYDOWN, 0, PointerWindow::Saver, saver, saver));
+    EXPECT_FALSE(pointerEvent(WM_MOUSEWHEEL, 0, PointerWindow::Saver, saver, saver));
 }
 
 } // namespace

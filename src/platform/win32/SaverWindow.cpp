@@ -206,7 +206,8 @@ LRESULT SaverWindow::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     default:
         // Every mouse message of the window and the covers goes to frmMain,
         // which decides where it landed and what it means.
-        if (const auto event = pointerEvent(hwnd, msg, lp, m_hwnd)) {
+        if (const auto event = pointerEvent(msg, lp, hwnd == m_hwnd ? PointerWindow::Saver : PointerWindow::Cover,
+                                            clientOrigin(hwnd), clientOrigin(m_hwnd))) {
             m_main->pointer(*event);
             return 0;
         }

@@ -21,18 +21,21 @@ std::optional<PointerAction> pointerAction(UINT msg)
     }
 }
 
-std::optional<PointerEvent> pointerEvent(HWND window, UINT msg, LPARAM lp, HWND saver)
+POINT clientOrigin(HWND window)
+{
+    POINT p{0, 0};
+    ClientToScreen(window, &p);
+    return p;
+}
+
+std::optional<PointerEvent> pointerEvent(UINT msg, LPARAM lp, PointerWindow window, POINT from, POINT saver)
 {
     const std::optional<PointerAction> action = pointerAction(msg);
     if (!action)
         return std::nullopt;
-    POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-    if (window != saver) {
-        ClientToScreen(window, &p);
-        ScreenToClient(saver, &p);
-    }
-    return PointerEvent{*action, window == saver ? PointerWindow::Saver : PointerWindow::Cover,
-                        PointerPosition{static_cast<double>(p.x), static_cast<double>(p.y)}};
+    const double x = GET_X_LPARAM(lp) + from.x - saver.x;
+    const double y = GET_Y_LPARAM(lp) + from.y - saver.y;
+    return PointerEvent{*action, window, PointerPosition{x, y}};
 }
 
 } // namespace quillmere::win32
