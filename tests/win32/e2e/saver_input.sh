@@ -42,6 +42,9 @@ wait_exit "$pid" 10 || fail "Ctrl+C did not end the saver"
 start_saver 255,0,0
 xdotool mousemove 320 240 click 1
 alive "a click on the picture"
+# The picture keeps the button it was pressed on.
+xdotool mousedown 1 mousemove 30 30 mouseup 1
+alive "a press on the picture released over the background"
 xdotool mousemove 20 20 click 1
 wait_exit "$pid" 10 || fail "a click on the background did not end the saver"
 
