@@ -1,7 +1,9 @@
 // What the saver window logic (frmMain) needs of its window: the picture
 // holder PicBack and the area Pic, the screen size, the date strip, the
-// cursor, the six timers and the end of the process. The Qt saver window
-// implements it; tests use a recording fake. No rules live behind it.
+// cursor, native timers by id and the end of the process. The Qt and the
+// Win32 saver windows implement it; tests use a recording fake. No rules
+// live behind it: where things go, which timer runs when and what input
+// means are frmMain's.
 #pragma once
 
 #include <optional>
@@ -56,13 +58,14 @@ public:
     // (PicBack unchanged) when there is no memory for it.
     virtual bool scalePicture(int width, int height) = 0;
 
-    // Sizes Pic and places its top-left corner; left and top may be fractions
-    // and are placed by rounding half to even.
-    virtual void placePic(double left, double top, int width, int height) = 0;
+    // Sizes Pic and places its top-left corner, in the window's pixels.
+    virtual void placePic(int left, int top, int width, int height) = 0;
 
     // The screen (the window's client area) in pixels.
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+    // The desktop's dots per inch, which the date strip's size follows.
+    virtual double desktopDpi() const { return 96; }
 
     // The date strip picCal with its label lblCal.
     virtual void setDateLineVisible(bool visible) = 0;
@@ -70,7 +73,10 @@ public:
     virtual void setDateText(const std::string& text) = 0;
 
     virtual void setCursorVisible(bool visible) = 0;
-    virtual void setTimerEnabled(SaverTimer timer, bool enabled) = 0;
+    // Starts (or restarts) the native timer `timer`, to call frmMain's
+    // timerTick every `intervalMs`, and stops it. frmMain decides when.
+    virtual void startTimer(SaverTimer timer, int intervalMs) = 0;
+    virtual void stopTimer(SaverTimer timer) = 0;
 
     // Lets pending window events (timers, input, repaints) run and returns.
     // A ripple frame has three points where events may run, and a tick may

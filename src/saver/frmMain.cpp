@@ -22,7 +22,8 @@ frmMain::frmMain(Services s) : frmMain(s, 0x5175696c6cULL) {}
 
 frmMain::frmMain(Services s, std::uint64_t seed)
     : m_host(s.host), m_settings(s.settings), m_folder(s.folder), m_music(s.music), m_clock(s.clock),
-      m_locale(s.locale), m_engine(s.host.surface(), [this] { yieldToHost(); }, seed), m_hosted(s.hosted)
+      m_locale(s.locale), m_engine(s.host.surface(), [this] { yieldToHost(); }, seed), m_timers(s.host),
+      m_hosted(s.hosted)
 {
 }
 
@@ -63,7 +64,7 @@ void frmMain::Form_Load()
     m_unusable.assign(m_list.entries.size(), false);
     m_nextPic = 1;
     if (!m_list.cycling)
-        m_host.setTimerEnabled(SaverTimer::Timer4, false);
+        m_timers.setEnabled(SaverTimer::Timer4, false);
 
     switch (m_settings.saverInt16(keys::BG)) {
     case 0: m_host.setBackColor(BackColor::White); break;
@@ -79,12 +80,16 @@ void frmMain::Form_Load()
 
     m_calendar = m_settings.saverInt16(keys::Calendar);
     if (m_calendar == 1) {
-        m_host.setDateLineTop(dateLineTop(m_host.screenHeight()));
+        const DateLinePixels strip = dateLinePixels(m_host.desktopDpi());
+        m_dateStrip = PixelRect{strip.stripLeft, dateLineTop(m_host.screenHeight()), strip.stripWidth,
+                                strip.stripHeight};
+        m_host.setDateLineTop(m_dateStrip.top);
         // The line shows the time from the first moment rather than staying
         // empty for the first second.
         refreshDateLine();
         m_host.setDateLineVisible(true);
-        m_host.setTimerEnabled(SaverTimer::TimerCal, true);
+        m_dateStripShown = true;
+        m_timers.setEnabled(SaverTimer::TimerCal, true);
     }
 
     m_music.readSoundOff();
@@ -99,7 +104,7 @@ void frmMain::Form_Load()
         const std::string fallback = m_folder.media("default.jpg");
         if (fallback == m_list.entries[0] || !setUpPicture(fallback)) {
             // Nothing can be shown: an empty Pic on the background colour.
-            m_host.placePic(m_host.screenWidth() / 2.0, m_host.screenHeight() / 2.0, 0, 0);
+            placePic(m_host.screenWidth() / 2.0, m_host.screenHeight() / 2.0, 0, 0);
             m_screenW = m_host.screenWidth();
             m_screenH = m_host.screenHeight();
             m_engine.rebuild();
@@ -137,17 +142,47 @@ bool frmMain::setUpPicture(const std::string& path)
     m_screenH = m_host.screenHeight();
     const double left = m_screenW / 2.0 - size->width / 2.0;
     const double top = m_screenH / 2.0 - size->height / 2.0;
-    m_host.placePic(left, top, size->width, size->height);
+    placePic(left, top, size->width, size->height);
     if (!m_engine.rebuild()) {
         // Out of memory for the buffers: the old picture stays where it was.
         m_host.report("Cannot show picture \"" + path + "\": not enough memory");
         const int w = m_engine.width();
         const int h = m_engine.height();
-        m_host.placePic(m_screenW / 2.0 - w / 2.0, m_screenH / 2.0 - h / 2.0, w, h);
+        placePic(m_screenW / 2.0 - w / 2.0, m_screenH / 2.0 - h / 2.0, w, h);
         return false;
     }
     m_shownPath = path;
     return true;
+}
+
+void frmMain::placePic(double left, double top, int width, int height)
+{
+    // Half pixels are placed by rounding half to even, like every other
+    // conversion to whole pixels in this program.
+    m_picRect = PixelRect{static_cast<int>(roundEven(left)), static_cast<int>(roundEven(top)), width, height};
+    m_host.placePic(m_picRect.left, m_picRect.top, width, height);
+}
+
+void frmMain::windowShown(std::optional<PointerPosition> pointer)
+{
+    if (pointer)
+        m_pointer = PointerPosition{std::floor(pointer->x), std::floor(pointer->y)};
+    m_timers.windowShown();
+}
+
+void frmMain::timerTick(SaverTimer timer)
+{
+    if (m_ended) return;
+    m_timers.tick(timer, [&] {
+        switch (timer) {
+        case SaverTimer::Timer1: Timer1_Timer(); break;
+        case SaverTimer::Timer2: Timer2_Timer(); break;
+        case SaverTimer::Timer3: Timer3_Timer(); break;
+        case SaverTimer::Timer4: Timer4_Timer(); break;
+        case SaverTimer::TimerMIDI: TimerMIDI_Timer(); break;
+        case SaverTimer::TimerCal: TimerCal_Timer(); break;
+        }
+    });
 }
 
 void frmMain::Timer1_Timer()
@@ -226,11 +261,7 @@ void frmMain::refreshDateLine()
 
 void frmMain::syncMusicTimer()
 {
-    const bool on = m_music.timerMidiEnabled();
-    if (on != m_timerMidiOn) {
-        m_timerMidiOn = on;
-        m_host.setTimerEnabled(SaverTimer::TimerMIDI, on);
-    }
+    m_timers.setEnabled(SaverTimer::TimerMIDI, m_music.timerMidiEnabled());
 }
 
 void frmMain::chooseNextEntry()
@@ -277,6 +308,71 @@ void frmMain::countMouseEvent(MouseKind kind)
     } else if (now - first > 10) {
         first = 0;
         m_mouseCount = 0;
+    }
+}
+
+SaverArea frmMain::areaAt(PointerWindow window, PointerPosition at) const
+{
+    if (window == PointerWindow::Cover)
+        return SaverArea::Cover;
+    // The strip lies above Pic.
+    if (m_dateStripShown && m_dateStrip.contains(at))
+        return SaverArea::DateStrip;
+    if (m_picRect.contains(at))
+        return SaverArea::Pic;
+    return SaverArea::Background;
+}
+
+void frmMain::pointer(const PointerEvent& event)
+{
+    // Window systems report a move when a window appears, moves or changes
+    // under a pointer that stays where it is (a new picture resizes Pic, a
+    // monitor comes and gets a cover). The user moved only when the pointer
+    // is on another pixel: positions are all in this window's pixels, so one
+    // comparison serves every window and every frontend, and a pointer
+    // reported in fractions of a pixel by one path and whole pixels by
+    // another is still where it was.
+    const PointerPosition pixel{std::floor(event.at.x), std::floor(event.at.y)};
+    const bool moved = !m_pointer || *m_pointer != pixel;
+    m_pointer = pixel;
+    const SaverArea hit = areaAt(event.window, event.at);
+    // While a button is held, the area it went down on has the pointer, as
+    // the window system gives it: a press on Pic released over the
+    // background is Pic's release, and ends nothing.
+    const SaverArea area = m_pressArea.value_or(hit);
+    // The covers stand for the background on the other monitors.
+    const bool background = area == SaverArea::Background || area == SaverArea::Cover;
+    switch (event.action) {
+    case PointerAction::Move:
+        if (!moved || area == SaverArea::DateStrip)
+            return;
+        if (area == SaverArea::Pic)
+            Pic_MouseMove();
+        else
+            Form_MouseMove();
+        return;
+    case PointerAction::Press:
+        m_pressArea = hit;
+        if (hit == SaverArea::Pic)
+            Pic_MouseDown();
+        return;
+    case PointerAction::DoubleClick:
+        m_pressArea = hit;
+        if (hit == SaverArea::Background || hit == SaverArea::Cover)
+            Form_DblClick();
+        return;
+    case PointerAction::Release: {
+        const bool pressed = m_pressArea.has_value();
+        m_pressArea.reset();
+        if (!background)
+            return;
+        // The window's own order: the release, then the click of a press and
+        // release both on the background.
+        Form_MouseUp();
+        if (pressed)
+            Form_Click();
+        return;
+    }
     }
 }
 

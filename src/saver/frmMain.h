@@ -1,7 +1,8 @@
 // The full-screen saver window's logic: the load sequence, the six timers,
-// the exit rules, picture cycling and the picture set-up. Owns the window's
-// state and the ripple engine; reaches the window only through SaverHost and
-// the music only through MidiPlaylist. No toolkit here.
+// the exit rules with the hit-testing of pointer input, picture cycling and
+// the picture set-up. Owns the window's state (where Pic and the date strip
+// lie, which timers run) and the ripple engine; reaches the window only
+// through SaverHost and the music only through MidiPlaylist. No toolkit here.
 #pragma once
 
 #include <array>
@@ -16,6 +17,7 @@
 #include "platform/LocaleNames.h"
 #include "platform/SaverHost.h"
 #include "saver/RippleEngine.h"
+#include "saver/SaverTimers.h"
 #include "settings/DataFolder.h"
 #include "settings/PictureList.h"
 #include "settings/Settings.h"
@@ -25,6 +27,36 @@ namespace quillmere {
 // The three kinds of mouse event that count towards MouseSen; each keeps its
 // own FirstMoveTime.
 enum class MouseKind { BackgroundMove = 0, PicMove = 1, PicPress = 2 };
+
+// Pointer input as every frontend hands it over, in the saver window's
+// pixels (a cover's points too, measured from the saver window's origin).
+// A second press in quick succession comes as DoubleClick, not Press.
+enum class PointerAction { Move, Press, Release, DoubleClick };
+enum class PointerWindow { Saver, Cover };
+struct PointerPosition {
+    double x = 0;
+    double y = 0;
+    bool operator==(const PointerPosition&) const = default;
+};
+struct PointerEvent {
+    PointerAction action;
+    PointerWindow window;
+    PointerPosition at;
+};
+// Where a pointer event lands, as the exit rules see it.
+enum class SaverArea { Background, Pic, DateStrip, Cover };
+
+// A rectangle of whole pixels in the saver window.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool contains(PointerPosition p) const
+    {
+        return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height;
+    }
+};
 
 class frmMain {
 public:
@@ -60,6 +92,13 @@ public:
     void prepareFirstPicture();
     void Form_Load();
 
+    // The window is on the screen: the timers that are on start. `pointer`
+    // is where the pointer is then, if the window system says.
+    void windowShown(std::optional<PointerPosition> pointer = std::nullopt);
+    // A native timer's tick; runs its handler by the timer table's rules.
+    void timerTick(SaverTimer timer);
+    bool timerEnabled(SaverTimer timer) const { return m_timers.enabled(timer); }
+
     void Timer1_Timer();
     void Timer2_Timer();
     void Timer3_Timer();
@@ -67,8 +106,14 @@ public:
     void TimerMIDI_Timer();
     void TimerCal_Timer();
 
-    // Mouse and key input, as the window receives it: a host forwards every
-    // event, and these decide (a hosted saver takes none of it).
+    // Every pointer event of the saver window and its covers: decides the
+    // area it lands on and whether it is the user's, then runs the handler
+    // below that the window's element would get.
+    void pointer(const PointerEvent& event);
+    SaverArea areaAt(PointerWindow window, PointerPosition at) const;
+
+    // Mouse and key input by element and event (a hosted saver takes none
+    // of it).
     void Form_MouseMove() { countMouseEvent(MouseKind::BackgroundMove); }
     void Pic_MouseMove() { countMouseEvent(MouseKind::PicMove); }
     void Pic_MouseDown() { countMouseEvent(MouseKind::PicPress); }
@@ -98,6 +143,9 @@ public:
     std::int16_t Calendar() const { return m_calendar; }
     std::int32_t ScreenW() const { return m_screenW; }
     std::int32_t ScreenH() const { return m_screenH; }
+    const PixelRect& picRect() const { return m_picRect; }
+    // The date strip, where it would be; it is shown while Calendar is 1.
+    const PixelRect& dateStripRect() const { return m_dateStrip; }
     // The path whose picture is on the screen now ("" when none could be shown).
     const std::string& shownPath() const { return m_shownPath; }
 
@@ -105,6 +153,8 @@ private:
     // Whether input may act now: not hosted, not ended.
     bool takesInput() const { return !m_hosted && !m_ended; }
     void countMouseEvent(MouseKind kind);
+    // Places Pic with its top-left corner rounded half to even.
+    void placePic(double left, double top, int width, int height);
     // The engine's event point, passed on at most once per kYieldGapNs.
     void yieldToHost();
     void chooseNextEntry();
@@ -124,6 +174,7 @@ private:
     const Clock& m_clock;
     const LocaleNames& m_locale;
     RippleEngine m_engine;
+    SaverTimerTable m_timers;
 
     SaverPictureList m_list;
     // Entries that failed to load once; a change skips them without retrying.
@@ -135,6 +186,13 @@ private:
     bool m_mouseArmed = false;
     std::int16_t m_mouseCount = 0;
     std::array<std::int32_t, 3> m_firstMoveTime{};
+    PixelRect m_picRect;
+    PixelRect m_dateStrip;
+    bool m_dateStripShown = false;
+    // The pixel the pointer was last seen on, and the area a button went down on
+    // while it is held.
+    std::optional<PointerPosition> m_pointer;
+    std::optional<SaverArea> m_pressArea;
 
     std::int16_t m_nextPic = 0;
     std::int16_t m_delayCount = 0;
@@ -143,7 +201,6 @@ private:
     bool m_fitLarge = false; // scale pictures larger than the screen down to fit
     std::int32_t m_screenW = 0;
     std::int32_t m_screenH = 0;
-    bool m_timerMidiOn = true;
     bool m_ended = false;
     bool m_hosted = false;
     std::int64_t m_lastYieldNs = 0;

@@ -68,12 +68,13 @@ protected:
                 host.pictures[p] = PictureSize{200, 100};
     }
 
+    // Loads and shows the window, as the saver start does.
     frmMain& load()
     {
-        for (const auto& t : kSaverTimers)
-            host.timers[t.timer] = t.enabledAtCreation;
+        host.timers.clear();
         saver = std::make_unique<frmMain>(frmMain::Services{host, settings, folder, music, clock, locale, hosted});
         saver->Form_Load();
+        saver->windowShown();
         return *saver;
     }
 

@@ -26,13 +26,16 @@ TEST_F(FrmMainTest, LoadRunsItsStepsInOrder)
     host.screenH = 768;
     load();
 
-    std::vector<std::string> expected = {"read SetReg", "disable Timer4", "read BG", "bg buttonface",
+    std::vector<std::string> expected = {"read SetReg", "read BG", "bg buttonface",
                                          "read Delay", "read MouseSen", "read Music"};
     for (int n = 1; n <= 10; ++n)
         expected.push_back("read MIDI" + std::to_string(n));
     for (const char* c : {"read Calendar", "date top 708", "date text Tuesday, Feb 25 2003 --- 3:04:05 PM",
-                          "date shown", "enable TimerCal", "read SoundOff", "load /pics/only.jpg",
-                          "place 412 334 200x100", "cursor hidden"})
+                          "date shown", "read SoundOff", "load /pics/only.jpg", "place 412 334 200x100",
+                          "cursor hidden",
+                          // Nothing fires during the load; the timers that are on start once shown.
+                          "start Timer1 10", "start Timer2 1000", "start Timer3 1000", "start TimerMIDI 1000",
+                          "start TimerCal 1000"})
         expected.push_back(c);
     EXPECT_EQ(host.calls, expected);
     EXPECT_EQ(player.calls.front(), "hide");
@@ -61,8 +64,8 @@ TEST_F(FrmMainTest, FirstRunWritesDefaultsBeforeAnyOtherRead)
     const auto setReg = std::find(host.calls.begin(), host.calls.end(), "write SetReg=2");
     ASSERT_NE(setReg, host.calls.end());
     // The list comes next (one entry: no cycling), then the background.
-    EXPECT_EQ(*(setReg + 1), "disable Timer4");
-    EXPECT_EQ(*(setReg + 2), "read BG");
+    EXPECT_EQ(*(setReg + 1), "read BG");
+    EXPECT_FALSE(saver->timerEnabled(SaverTimer::Timer4));
     // First-run values: black, no date line, one picture (default.jpg) so no cycling.
     EXPECT_NE(std::find(host.calls.begin(), host.calls.end(), "bg black"), host.calls.end());
     EXPECT_EQ(std::count_if(host.calls.begin(), host.calls.end(), [](auto& c) { return c.rfind("date", 0) == 0; }), 0);
@@ -429,8 +432,9 @@ TEST_F(FrmMainTest, PicturesAreCentredWithHalfPixels)
     host.screenW = 1024;
     host.screenH = 768;
     load();
-    EXPECT_DOUBLE_EQ(host.picLeft, 411.5);
-    EXPECT_DOUBLE_EQ(host.picTop, -116.5);
+    // 411.5 and -116.5, each to its even neighbour.
+    EXPECT_EQ(host.picLeft, 412);
+    EXPECT_EQ(host.picTop, -116);
 }
 
 // Off (the default), a photo larger than the screen is cut off evenly on

@@ -21,6 +21,7 @@ public:
     std::map<std::string, PictureSize> pictures;
     int screenW = 1024;
     int screenH = 768;
+    double dpi = 96;
 
     FakePictureSurface picture;
     std::vector<std::string> calls;
@@ -59,9 +60,10 @@ public:
         return true;
     }
     void preparePicture(const std::string& path, long long) override { calls.push_back("prepare " + path); }
-    void placePic(double left, double top, int width, int height) override
+    void placePic(int left, int top, int width, int height) override
     {
-        calls.push_back("place " + num(left) + " " + num(top) + " " + std::to_string(width) + "x" + std::to_string(height));
+        calls.push_back("place " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(width) + "x" +
+                        std::to_string(height));
         picture.innerWidth = width;
         picture.innerHeight = height;
         picLeft = left;
@@ -77,10 +79,17 @@ public:
         dateText = text;
     }
     void setCursorVisible(bool v) override { calls.push_back(std::string("cursor ") + (v ? "shown" : "hidden")); }
-    void setTimerEnabled(SaverTimer t, bool on) override
+    double desktopDpi() const override { return dpi; }
+    // The native timers: which run, as the window would have them.
+    void startTimer(SaverTimer t, int intervalMs) override
     {
-        calls.push_back(std::string(on ? "enable " : "disable ") + timerName(t));
-        timers[t] = on;
+        calls.push_back(std::string("start ") + timerName(t) + " " + std::to_string(intervalMs));
+        timers[t] = true;
+    }
+    void stopTimer(SaverTimer t) override
+    {
+        calls.push_back(std::string("stop ") + timerName(t));
+        timers[t] = false;
     }
     void processPendingEvents() override
     {
@@ -93,17 +102,8 @@ public:
     }
     void report(const std::string& message) override { calls.push_back("report " + message); }
 
-    double picLeft = 0;
-    double picTop = 0;
-
-private:
-    static std::string num(double v)
-    {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    }
+    int picLeft = 0;
+    int picTop = 0;
 };
 
 } // namespace quillmere

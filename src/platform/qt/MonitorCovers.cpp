@@ -50,26 +50,10 @@ protected:
         else
             QWidget::paintEvent(e);
     }
-    void mouseMoveEvent(QMouseEvent* e) override
-    {
-        e->accept();
-        // Qt makes up moves when a window appears under the pointer.
-        if (e->spontaneous() && m_input.mouseMove)
-            m_input.mouseMove();
-    }
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        e->accept();
-        if (m_input.mouseUp)
-            m_input.mouseUp();
-    }
-    void mouseDoubleClickEvent(QMouseEvent* e) override
-    {
-        e->accept();
-        if (m_input.doubleClick)
-            m_input.doubleClick();
-    }
+    void mouseMoveEvent(QMouseEvent* e) override { forward(e); }
+    void mousePressEvent(QMouseEvent* e) override { forward(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { forward(e); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { forward(e); }
     void keyPressEvent(QKeyEvent* e) override
     {
         e->accept();
@@ -78,6 +62,13 @@ protected:
     }
 
 private:
+    void forward(QMouseEvent* e)
+    {
+        e->accept();
+        if (m_input.pointer)
+            m_input.pointer(*e);
+    }
+
     const MonitorCovers::Input& m_input;
     std::unique_ptr<x11::WindowPainter> m_painter;
     QColor m_color = Qt::black;

@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+class QEvent;
 class QKeyEvent;
 class QScreen;
 class QWidget;
@@ -21,12 +22,10 @@ namespace quillmere {
 class MonitorCovers : public QObject {
     Q_OBJECT
 public:
-    // What a cover does with its input: the saver window's own background
-    // handlers, which apply the exit rules.
+    // Where a cover's input goes: every mouse event and every key press, to
+    // the saver window, whose logic decides what each means.
     struct Input {
-        std::function<void()> mouseMove; // moves made by the user
-        std::function<void()> mouseUp;
-        std::function<void()> doubleClick;
+        std::function<void(const QEvent&)> pointer;
         std::function<void(QKeyEvent&)> key;
     };
 

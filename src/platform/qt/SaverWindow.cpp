@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "QtCharacterKey.h"
 #include "QtClock.h"
 #include "QtEnvironment.h"
+#include "QtPointer.h"
 #include "QtSettingsStore.h"
 #include "music/MidiPlaylist.h"
 #include "overlay/DateLine.h"
@@ -28,6 +30,7 @@
 #include "platform/posix/Prefault.h"
 #include "platform/x11/X11Windows.h"
 #include "saver/SaverTimers.h"
+#include "saver/SaverParts.h"
 #include "saver/frmMain.h"
 #include "settings/Product.h"
 #include "settings/Settings.h"
@@ -44,15 +47,14 @@ QColor qColor(Rgb c)
 } // namespace
 
 // The picture area: shows the buffer the engine last handed over, and
-// forwards its own mouse events and the character keys (it holds the focus).
-// Every other mouse event over it is swallowed, so nothing reaches the
-// background.
+// forwards the character keys (it holds the focus). The mouse passes
+// through it to the window, whose logic knows where Pic lies.
 class PicArea : public QWidget {
 public:
     explicit PicArea(SaverWindow* owner) : QWidget(owner), m_owner(owner)
     {
         setObjectName(QStringLiteral("Pic"));
-        setMouseTracking(true);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::StrongFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_NoSystemBackground);
@@ -67,21 +69,6 @@ protected:
         QPainter p(this);
         m_owner->m_presenter->paint(p, e->region(), m_owner->m_started);
     }
-    void mouseMoveEvent(QMouseEvent* e) override
-    {
-        e->accept();
-        // Qt makes up a move when a widget appears, moves or resizes under the
-        // pointer (a picture change resizes Pic); only the user's moves count.
-        if (e->spontaneous())
-            m_owner->m_main->Pic_MouseMove();
-    }
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        e->accept();
-        m_owner->m_main->Pic_MouseDown();
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
     void keyPressEvent(QKeyEvent* e) override
     {
         // Only character keys, as the saver's platform makes them, reach the
@@ -103,15 +90,15 @@ private:
 
 namespace {
 
-// The date strip: deaf to the mouse (input over it ends nothing). Its
-// pixels, label and all, are drawn once per change of text into an image,
-// which is what both ways of presenting show.
+// The date strip: the mouse passes through it to the window, whose logic
+// knows where the strip lies. Its pixels, label and all, are drawn once per
+// change of text into an image, which is what both ways of presenting show.
 class DateStrip : public QWidget {
 public:
     DateStrip(QWidget* parent, const QImage& pixels) : QWidget(parent), m_pixels(pixels)
     {
         setObjectName(QStringLiteral("picCal"));
-        setMouseTracking(true);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -123,10 +110,6 @@ protected:
         p.setClipRegion(e->region());
         p.drawImage(QPoint(0, 0), m_pixels);
     }
-    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
 
 private:
     const QImage& m_pixels;
@@ -137,19 +120,11 @@ private:
 SaverWindow::SaverWindow(Options options, PictureDecoder decoder)
     : QWidget(nullptr), m_options(std::move(options)), m_decoder(std::move(decoder))
 {
-    m_folder = std::make_unique<DataFolder>(qtDataFolder());
-    auto store = std::make_unique<QtSettingsStore>();
-    m_settings = std::make_unique<Settings>(*store);
-    m_store = std::move(store);
-    if (m_options.music)
-        m_player = createMidiPlayer();
-    else
-        m_player = std::make_unique<NullMidiPlayer>();
-    m_music = std::make_unique<MidiPlaylist>(*m_player, *m_settings, *m_folder);
-    m_clock = std::make_unique<QtClock>();
-    m_locale = std::make_unique<QtLocaleNames>();
-    m_main = std::make_unique<frmMain>(frmMain::Services{*this, *m_settings, *m_folder, *m_music, *m_clock, *m_locale,
-                                                         m_options.embedInto != 0});
+    m_parts = std::make_unique<SaverParts>(SaverPlatform{
+        *this, std::make_unique<QtSettingsStore>(), qtDataFolder(),
+        m_options.music ? createMidiPlayer() : std::make_unique<NullMidiPlayer>(), std::make_unique<QtClock>(),
+        std::make_unique<QtLocaleNames>(), m_options.embedInto != 0});
+    m_main = &m_parts->main();
     // The first picture decodes on a worker thread while the rest of the
     // window and the load run.
     m_main->prepareFirstPicture();
@@ -169,7 +144,8 @@ SaverWindow::SaverWindow(Options options, PictureDecoder decoder)
         m_screen = screen->geometry();
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        m_dateLine = dateLinePixels(desktopDpi(*screen));
+        m_dpi = quillmere::desktopDpi(*screen);
+    m_dateLine = dateLinePixels(m_dpi);
     // The first picture's WorkBuffer, for a picture up to the screen's
     // size, unless its file announced its size (see preparePicture): its
     // pages are touched on another core while the picture decodes into what
@@ -183,7 +159,6 @@ SaverWindow::SaverWindow(Options options, PictureDecoder decoder)
     createDateLine();
     m_presenter = std::make_unique<FramePresenter>(*m_pic, *m_picCal, m_stripPixels, m_stats);
     m_presenter->setBackground(m_backColor);
-    createTimers();
 }
 
 SaverWindow::~SaverWindow() = default;
@@ -228,21 +203,6 @@ void SaverWindow::drawDateStrip()
     m_picCal->update();
     if (m_presenter)
         m_presenter->stripChanged();
-}
-
-void SaverWindow::createTimers()
-{
-    for (const SaverTimerSpec& entry : kSaverTimers) {
-        const auto i = static_cast<std::size_t>(entry.timer);
-        auto* timer = new QTimer(this);
-        timer->setObjectName(QString::fromLatin1(entry.name));
-        timer->setInterval(entry.intervalMs);
-        // The animation's short interval needs Qt's precise timer to keep its pace.
-        timer->setTimerType(entry.intervalMs < 100 ? Qt::PreciseTimer : Qt::CoarseTimer);
-        connect(timer, &QTimer::timeout, this, [this, t = entry.timer] { tick(t); });
-        m_timers[i] = timer;
-        m_timerWanted[i] = entry.enabledAtCreation;
-    }
 }
 
 void SaverWindow::load()
@@ -331,41 +291,69 @@ void SaverWindow::start()
         // Every other monitor is covered; input there counts as input over
         // this window's background.
         m_covers = std::make_unique<MonitorCovers>(
-            m_backColor,
-            MonitorCovers::Input{[this] { m_main->Form_MouseMove(); }, [this] { m_main->Form_MouseUp(); },
-                                 [this] { m_main->Form_DblClick(); },
-                                 [this](QKeyEvent& e) {
-                                     if (const auto code = characterKeyCode(e))
-                                         picKey(*code);
-                                 }});
+            m_backColor, MonitorCovers::Input{[this](const QEvent& e) { pointer(e, PointerWindow::Cover); },
+                                              [this](QKeyEvent& e) {
+                                                  if (const auto code = characterKeyCode(e))
+                                                      picKey(*code);
+                                              }});
         m_covers->setCursorVisible(m_cursorVisible);
         m_covers->start();
     }
     m_started = true;
     m_stats.started();
-    for (const SaverTimerSpec& entry : kSaverTimers) {
-        const auto i = static_cast<std::size_t>(entry.timer);
-        if (m_timerWanted[i])
-            m_timers[i]->start();
+    std::optional<PointerPosition> at;
+    if (m_options.embedInto == 0) {
+        const QPointF p = mapFromGlobal(QPointF(QCursor::pos()));
+        at = PointerPosition{p.x(), p.y()};
     }
+    m_main->windowShown(at);
 }
 
 bool SaverWindow::timerActive(SaverTimer timer) const
 {
-    return m_timers[static_cast<std::size_t>(timer)]->isActive();
+    const QTimer* t = m_timers[static_cast<std::size_t>(timer)];
+    return t && t->isActive();
 }
 
-void SaverWindow::tick(SaverTimer timer)
+void SaverWindow::startTimer(SaverTimer timer, int intervalMs)
 {
-    frmMain& m = *m_main;
-    switch (timer) {
-    case SaverTimer::Timer1: m_stats.measure(FrameStats::Handler::AnimationTick, [&] { m.Timer1_Timer(); }); break;
-    case SaverTimer::Timer2: m_stats.measure(FrameStats::Handler::OtherTick, [&] { m.Timer2_Timer(); }); break;
-    case SaverTimer::Timer3: m_stats.measure(FrameStats::Handler::OtherTick, [&] { m.Timer3_Timer(); }); break;
-    case SaverTimer::Timer4: m_stats.measure(FrameStats::Handler::OtherTick, [&] { m.Timer4_Timer(); }); break;
-    case SaverTimer::TimerMIDI: m_stats.measure(FrameStats::Handler::OtherTick, [&] { m.TimerMIDI_Timer(); }); break;
-    case SaverTimer::TimerCal: m_stats.measure(FrameStats::Handler::OtherTick, [&] { m.TimerCal_Timer(); }); break;
+    QTimer*& t = m_timers[static_cast<std::size_t>(timer)];
+    if (!t) {
+        t = new QTimer(this);
+        t->setObjectName(QString::fromLatin1(timerName(timer)));
+        connect(t, &QTimer::timeout, this, [this, timer] {
+            m_stats.measure(timer == SaverTimer::Timer1 ? FrameStats::Handler::AnimationTick
+                                                        : FrameStats::Handler::OtherTick,
+                            [&] { m_main->timerTick(timer); });
+        });
     }
+    // The animation's short interval needs Qt's precise timer to keep its pace.
+    t->setTimerType(intervalMs < 100 ? Qt::PreciseTimer : Qt::CoarseTimer);
+    t->start(intervalMs);
+}
+
+void SaverWindow::stopTimer(SaverTimer timer)
+{
+    if (QTimer* t = m_timers[static_cast<std::size_t>(timer)])
+        t->stop();
+}
+
+bool SaverWindow::event(QEvent* e)
+{
+    // Every mouse event of the window (Pic and the strip let them through)
+    // goes to frmMain, which decides where it landed and what it means.
+    if (pointerAction(e->type())) {
+        e->accept();
+        pointer(*e, PointerWindow::Saver);
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void SaverWindow::pointer(const QEvent& e, PointerWindow window)
+{
+    if (const auto event = pointerEvent(e, window, *this))
+        m_main->pointer(*event);
 }
 
 void SaverWindow::picKey(int code)
@@ -420,11 +408,9 @@ bool SaverWindow::scalePicture(int width, int height)
     return m_decoder.scale(width, height);
 }
 
-void SaverWindow::placePic(double left, double top, int width, int height)
+void SaverWindow::placePic(int left, int top, int width, int height)
 {
-    // Half pixels are placed by rounding half to even, like every other
-    // conversion to whole pixels in this program.
-    m_pic->setGeometry(static_cast<int>(std::nearbyint(left)), static_cast<int>(std::nearbyint(top)), width, height);
+    m_pic->setGeometry(left, top, width, height);
 }
 
 void SaverWindow::setDateLineVisible(bool visible)
@@ -460,20 +446,6 @@ void SaverWindow::setCursorVisible(bool visible)
     m_cursorVisible = visible;
     if (m_covers)
         m_covers->setCursorVisible(visible);
-}
-
-void SaverWindow::setTimerEnabled(SaverTimer timer, bool enabled)
-{
-    const auto i = static_cast<std::size_t>(timer);
-    m_timerWanted[i] = enabled;
-    // Before the window is shown the timers only remember it: none fires
-    // during the load.
-    if (!m_started)
-        return;
-    if (enabled && !m_timers[i]->isActive())
-        m_timers[i]->start();
-    else if (!enabled)
-        m_timers[i]->stop();
 }
 
 void SaverWindow::processPendingEvents()
@@ -523,31 +495,6 @@ bool SaverWindow::takePicture(std::vector<Pixel>& buffer, int width, int height)
 void SaverWindow::showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed)
 {
     m_presenter->show(src, width, height, changed, m_started);
-}
-
-// Every event goes to frmMain, which decides what it means.
-void SaverWindow::mouseMoveEvent(QMouseEvent* e)
-{
-    e->accept();
-    if (e->spontaneous())
-        m_main->Form_MouseMove();
-}
-
-void SaverWindow::mousePressEvent(QMouseEvent* e)
-{
-    e->accept();
-}
-
-void SaverWindow::mouseReleaseEvent(QMouseEvent* e)
-{
-    e->accept();
-    m_main->Form_MouseUp();
-}
-
-void SaverWindow::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    e->accept();
-    m_main->Form_DblClick();
 }
 
 } // namespace quillmere

@@ -1,7 +1,7 @@
-// The saver's window in Qt: the widgets Pic, picCal and lblCal, the six
-// timers from the core's table, and the forwarding of every event to frmMain,
-// which decides. Decoding, presenting frames, statistics and heap warming
-// each sit in their own helper.
+// The saver's window in Qt: the widgets Pic, picCal and lblCal, a QTimer per
+// timer the core starts, and the forwarding of every event to frmMain, which
+// decides. Decoding, presenting frames, statistics and heap warming each sit
+// in their own helper.
 #pragma once
 
 #include <QColor>
@@ -21,20 +21,14 @@
 #include "overlay/DateLine.h"
 #include "platform/PictureSurface.h"
 #include "platform/SaverHost.h"
+#include "saver/frmMain.h"
 
 class QLabel;
 class QTimer;
 
 namespace quillmere {
 
-class frmMain;
-class MidiPlayer;
-class MidiPlaylist;
-class Settings;
-class SettingsStore;
-class DataFolder;
-class QtClock;
-class QtLocaleNames;
+class SaverParts;
 class PicArea;
 class FramePresenter;
 class MonitorCovers;
@@ -65,6 +59,7 @@ public:
     void start();
 
     frmMain& logic() { return *m_main; }
+    // Whether the native timer runs (for tests).
     bool timerActive(SaverTimer timer) const;
 
     // SaverHost
@@ -73,14 +68,16 @@ public:
     void preparePicture(const std::string& path, long long maxPixels) override;
     std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override;
     bool scalePicture(int width, int height) override;
-    void placePic(double left, double top, int width, int height) override;
+    void placePic(int left, int top, int width, int height) override;
     int screenWidth() const override { return m_screen.width(); }
     int screenHeight() const override { return m_screen.height(); }
+    double desktopDpi() const override { return m_dpi; }
     void setDateLineVisible(bool visible) override;
     void setDateLineTop(int top) override;
     void setDateText(const std::string& text) override;
     void setCursorVisible(bool visible) override;
-    void setTimerEnabled(SaverTimer timer, bool enabled) override;
+    void startTimer(SaverTimer timer, int intervalMs) override;
+    void stopTimer(SaverTimer timer) override;
     void processPendingEvents() override;
     void endProcess() override;
     void report(const std::string& message) override;
@@ -95,11 +92,8 @@ public:
     QPaintEngine* paintEngine() const override;
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     friend class PicArea;
@@ -109,9 +103,9 @@ private:
     // Has the presenter draw straight into the native window when it can;
     // true when it does.
     bool drawStraightIn();
-    void createTimers();
     void prepareTopLevel();
-    void tick(SaverTimer timer);
+    // A mouse event of this window or of a cover, to frmMain.
+    void pointer(const QEvent& e, PointerWindow window);
     void picKey(int code);
 
     Options m_options;
@@ -122,14 +116,8 @@ private:
     HeapWarmer m_heap;
     PictureDecoder m_decoder;
 
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<Settings> m_settings;
-    std::unique_ptr<DataFolder> m_folder;
-    std::unique_ptr<MidiPlayer> m_player;
-    std::unique_ptr<MidiPlaylist> m_music;
-    std::unique_ptr<QtClock> m_clock;
-    std::unique_ptr<QtLocaleNames> m_locale;
-    std::unique_ptr<frmMain> m_main;
+    std::unique_ptr<SaverParts> m_parts;
+    frmMain* m_main = nullptr;
 
     PicArea* m_pic = nullptr;
     QWidget* m_picCal = nullptr;
@@ -138,13 +126,14 @@ private:
     
     std::unique_ptr<FramePresenter> m_presenter;
     // The date strip's and label's pixels at the desktop's dpi.
+    double m_dpi = 96;
     DateLinePixels m_dateLine = dateLinePixels(96);
     QColor m_backColor = Qt::black;
     bool m_cursorVisible = true;
     // The windows over the other monitors (top-level saver only).
     std::unique_ptr<MonitorCovers> m_covers;
+    // Made when the core first starts each.
     std::array<QTimer*, 6> m_timers{};
-    std::array<bool, 6> m_timerWanted{};
 };
 
 } // namespace quillmere

@@ -14,11 +14,10 @@
 #include "WicPicture.h"
 #include "Win32DataFolder.h"
 #include "Win32Locale.h"
-#include "music/MidiPlaylist.h"
+#include "Win32Pointer.h"
 #include "overlay/DateLine.h"
+#include "saver/SaverParts.h"
 #include "saver/SaverTimers.h"
-#include "saver/frmMain.h"
-#include "settings/Settings.h"
 
 namespace quillmere::win32 {
 
@@ -63,27 +62,21 @@ SaverWindow::SaverWindow(HINSTANCE instance) : m_instance(instance)
     m_backBrush = CreateSolidBrush(m_back);
 
     HDC screenDc = GetDC(nullptr);
-    const int dpi = screenDc ? GetDeviceCaps(screenDc, LOGPIXELSY) : 96;
+    m_dpi = screenDc ? GetDeviceCaps(screenDc, LOGPIXELSY) : 96;
     if (screenDc)
         ReleaseDC(nullptr, screenDc);
     // The strip and its text grow with the desktop's dpi, as its own text does.
-    m_dateLine = dateLinePixels(dpi);
+    m_dateLine = dateLinePixels(m_dpi);
     const int height = -static_cast<int>(std::lround(m_dateLine.fontPixels));
     m_dateFont = CreateFontW(height, 0, 0, 0, DateLineStyle::bold ? FW_BOLD : FW_NORMAL, DateLineStyle::italic, FALSE,
                              FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                              DEFAULT_PITCH | FF_SWISS, widen(DateLineStyle::fontFamily).c_str());
 
-    for (const SaverTimerSpec& t : kSaverTimers)
-        m_timerWanted[static_cast<std::size_t>(t.timer)] = t.enabledAtCreation;
-
-    m_store = std::make_unique<RegistrySettingsStore>();
-    m_settings = std::make_unique<Settings>(*m_store);
-    m_folder = std::make_unique<DataFolder>(windowsDataFolder());
-    m_player = createMciMidiPlayer();
-    m_music = std::make_unique<MidiPlaylist>(*m_player, *m_settings, *m_folder);
-    m_clock = std::make_unique<Win32Clock>();
-    m_locale = std::make_unique<Win32LocaleNames>();
-    m_main = std::make_unique<frmMain>(frmMain::Services{*this, *m_settings, *m_folder, *m_music, *m_clock, *m_locale});
+    m_parts = std::make_unique<SaverParts>(SaverPlatform{*this, std::make_unique<RegistrySettingsStore>(),
+                                                         windowsDataFolder(), createMciMidiPlayer(),
+                                                         std::make_unique<Win32Clock>(),
+                                                         std::make_unique<Win32LocaleNames>()});
+    m_main = &m_parts->main();
 }
 
 SaverWindow::~SaverWindow()
@@ -148,8 +141,6 @@ void SaverWindow::start()
     SetForegroundWindow(m_hwnd);
     SetFocus(m_hwnd);
     UpdateWindow(m_hwnd);
-    // A window appearing under the pointer gets a move it did not make.
-    m_haveMouse = GetCursorPos(&m_lastMouse);
 
     BOOL scratch = FALSE;
     SystemParametersInfoW(SPI_SETSCREENSAVERRUNNING, TRUE, &scratch, 0);
@@ -159,9 +150,11 @@ void SaverWindow::start()
     m_periodSet = timeBeginPeriod(1) == TIMERR_NOERROR;
 
     m_started = true;
-    for (const SaverTimerSpec& t : kSaverTimers)
-        if (m_timerWanted[static_cast<std::size_t>(t.timer)])
-            SetTimer(m_hwnd, timerId(t.timer), static_cast<UINT>(t.intervalMs), nullptr);
+    std::optional<PointerPosition> at;
+    POINT p{};
+    if (GetCursorPos(&p) && ScreenToClient(m_hwnd, &p))
+        at = PointerPosition{static_cast<double>(p.x), static_cast<double>(p.y)};
+    m_main->windowShown(at);
 }
 
 LRESULT CALLBACK SaverWindow::windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
@@ -192,36 +185,17 @@ LRESULT SaverWindow::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         break;
     case WM_TIMER:
         if (hwnd == m_hwnd && wp >= 1 && wp <= kSaverTimers.size())
-            tick(kSaverTimers[wp - 1].timer);
+            m_main->timerTick(kSaverTimers[wp - 1].timer);
         return 0;
+    case WM_KEYDOWN:
     case WM_CHAR:
-        // TranslateMessage makes these from the keys that produce a
-        // character (Ctrl+letter its control code); Delete, arrows, function
-        // keys and Alt combinations make none.
-        m_main->Pic_KeyPress(static_cast<int>(wp));
-        return 0;
-    case WM_SYSCHAR:
     case WM_SYSKEYDOWN:
+    case WM_SYSCHAR:
+        if (const auto code = m_keys.message(msg, wp, currentKeyModifiers()))
+            m_main->Pic_KeyPress(*code);
+        // No menu, no Alt+F4: the saver's own rules have had the key.
+        return 0;
     case WM_SYSKEYUP:
-        // No menu, no Alt+F4: Alt combinations are not character keys.
-        return 0;
-    case WM_MOUSEMOVE:
-        mouseMove(hwnd, lp);
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-        buttonDown(hwnd, lp);
-        return 0;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-        buttonUp(hwnd, lp);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
-        doubleClick(hwnd, lp);
         return 0;
     case WM_CLOSE:
         // Only the system closes a saver window (a session ending): the
@@ -230,76 +204,16 @@ LRESULT SaverWindow::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             m_main->CloseDown();
         return 0;
     default:
+        // Every mouse message of the window and the covers goes to frmMain,
+        // which decides where it landed and what it means.
+        if (const auto event = pointerEvent(msg, lp, hwnd == m_hwnd ? PointerWindow::Saver : PointerWindow::Cover,
+                                            clientOrigin(hwnd), clientOrigin(m_hwnd))) {
+            m_main->pointer(*event);
+            return 0;
+        }
         break;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-void SaverWindow::tick(SaverTimer timer)
-{
-    const auto i = static_cast<std::size_t>(timer);
-    // A frame lets pending messages run; a timer is not entered again from
-    // inside its own handler (other timers and input may run there).
-    if (m_inTimer[i] || m_main->ended())
-        return;
-    m_inTimer[i] = true;
-    switch (timer) {
-    case SaverTimer::Timer1: m_main->Timer1_Timer(); break;
-    case SaverTimer::Timer2: m_main->Timer2_Timer(); break;
-    case SaverTimer::Timer3: m_main->Timer3_Timer(); break;
-    case SaverTimer::Timer4: m_main->Timer4_Timer(); break;
-    case SaverTimer::TimerMIDI: m_main->TimerMIDI_Timer(); break;
-    case SaverTimer::TimerCal: m_main->TimerCal_Timer(); break;
-    }
-    m_inTimer[i] = false;
-}
-
-SaverWindow::Place SaverWindow::placeOf(HWND hwnd, LPARAM lp) const
-{
-    if (hwnd != m_hwnd)
-        return Place::Background;
-    const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-    const RECT strip = dateStripRect();
-    if (m_dateVisible && PtInRect(&strip, p))
-        return Place::DateStrip;
-    if (PtInRect(&m_pic, p))
-        return Place::Pic;
-    return Place::Background;
-}
-
-void SaverWindow::mouseMove(HWND hwnd, LPARAM lp)
-{
-    POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-    ClientToScreen(hwnd, &p);
-    // Windows repeats the pointer's position when a window appears, moves or
-    // changes under it; only a move to a new position is the user's.
-    if (m_haveMouse && p.x == m_lastMouse.x && p.y == m_lastMouse.y)
-        return;
-    m_lastMouse = p;
-    m_haveMouse = true;
-    switch (placeOf(hwnd, lp)) {
-    case Place::Pic: m_main->Pic_MouseMove(); break;
-    case Place::Background: m_main->Form_MouseMove(); break;
-    case Place::DateStrip: break;
-    }
-}
-
-void SaverWindow::buttonDown(HWND hwnd, LPARAM lp)
-{
-    if (placeOf(hwnd, lp) == Place::Pic)
-        m_main->Pic_MouseDown();
-}
-
-void SaverWindow::buttonUp(HWND hwnd, LPARAM lp)
-{
-    if (placeOf(hwnd, lp) == Place::Background)
-        m_main->Form_MouseUp();
-}
-
-void SaverWindow::doubleClick(HWND hwnd, LPARAM lp)
-{
-    if (placeOf(hwnd, lp) == Place::Background)
-        m_main->Form_DblClick();
 }
 
 RECT SaverWindow::dateStripRect() const
@@ -412,13 +326,10 @@ bool SaverWindow::scalePicture(int width, int height)
     return true;
 }
 
-void SaverWindow::placePic(double left, double top, int width, int height)
+void SaverWindow::placePic(int left, int top, int width, int height)
 {
     const RECT old = m_pic;
-    // Half pixels are placed by rounding half to even, like every other
-    // conversion to whole pixels in this program.
-    const int x = static_cast<int>(std::nearbyint(left)), y = static_cast<int>(std::nearbyint(top));
-    m_pic = RECT{x, y, x + width, y + height};
+    m_pic = RECT{left, top, left + width, top + height};
     // What Pic no longer covers shows the background again.
     InvalidateRect(m_hwnd, &old, FALSE);
 }
@@ -457,18 +368,14 @@ void SaverWindow::setCursorVisible(bool visible)
     SetCursor(visible ? LoadCursorW(nullptr, IDC_ARROW) : nullptr);
 }
 
-void SaverWindow::setTimerEnabled(SaverTimer timer, bool enabled)
+void SaverWindow::startTimer(SaverTimer timer, int intervalMs)
 {
-    const auto i = static_cast<std::size_t>(timer);
-    m_timerWanted[i] = enabled;
-    // Before the window is shown the timers only remember it: none fires
-    // during the load.
-    if (!m_started)
-        return;
-    if (enabled)
-        SetTimer(m_hwnd, timerId(timer), static_cast<UINT>(timerSpec(timer).intervalMs), nullptr);
-    else
-        KillTimer(m_hwnd, timerId(timer));
+    SetTimer(m_hwnd, timerId(timer), static_cast<UINT>(intervalMs), nullptr);
+}
+
+void SaverWindow::stopTimer(SaverTimer timer)
+{
+    KillTimer(m_hwnd, timerId(timer));
 }
 
 void SaverWindow::processPendingEvents()

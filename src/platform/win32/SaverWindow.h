@@ -1,6 +1,7 @@
 // The saver's window on Windows: realises frmMain with a top-most popup over
 // the primary monitor (Pic, picCal and lblCal drawn in it), a cover in the
-// background colour on every other monitor, six Win32 timers, WIC for PicBack
+// background colour on every other monitor, a Win32 timer per timer the core
+// starts, WIC for PicBack
 // and a frame path that uploads only the changed regions of the core's
 // bottom-up 32-bit buffer. Holds no saver rule: every event goes to frmMain.
 #pragma once
@@ -16,16 +17,11 @@
 #include "overlay/DateLine.h"
 #include "platform/SaverHost.h"
 #include "WicPicture.h"
+#include "Win32CharacterKey.h"
 
 namespace quillmere {
 class frmMain;
-class MidiPlayer;
-class MidiPlaylist;
-class Settings;
-class SettingsStore;
-class DataFolder;
-class Clock;
-class LocaleNames;
+class SaverParts;
 } // namespace quillmere
 
 namespace quillmere::win32 {
@@ -48,14 +44,16 @@ public:
     void setBackColor(BackColor color) override;
     std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override;
     bool scalePicture(int width, int height) override;
-    void placePic(double left, double top, int width, int height) override;
+    void placePic(int left, int top, int width, int height) override;
     int screenWidth() const override { return m_screen.right - m_screen.left; }
     int screenHeight() const override { return m_screen.bottom - m_screen.top; }
+    double desktopDpi() const override { return m_dpi; }
     void setDateLineVisible(bool visible) override;
     void setDateLineTop(int top) override;
     void setDateText(const std::string& text) override;
     void setCursorVisible(bool visible) override;
-    void setTimerEnabled(SaverTimer timer, bool enabled) override;
+    void startTimer(SaverTimer timer, int intervalMs) override;
+    void stopTimer(SaverTimer timer) override;
     void processPendingEvents() override;
     void endProcess() override;
     void report(const std::string& message) override;
@@ -75,14 +73,6 @@ private:
     void drawFrameRegions(HDC dc, std::span<const Region> regions);
     void drawDateStrip(HDC dc);
     RECT dateStripRect() const;
-    void mouseMove(HWND hwnd, LPARAM lp);
-    void buttonUp(HWND hwnd, LPARAM lp);
-    void buttonDown(HWND hwnd, LPARAM lp);
-    void doubleClick(HWND hwnd, LPARAM lp);
-    // Where a point of `hwnd`'s client area lies, as the saver's rules see it.
-    enum class Place { Background, Pic, DateStrip };
-    Place placeOf(HWND hwnd, LPARAM lp) const;
-    void tick(SaverTimer timer);
 
     HINSTANCE m_instance;
     HWND m_hwnd = nullptr;
@@ -92,6 +82,7 @@ private:
     COLORREF m_back = RGB(0, 0, 0);
     HBRUSH m_backBrush = nullptr;
     HFONT m_dateFont = nullptr;
+    double m_dpi = 96;
     DateLinePixels m_dateLine{}; // the strip's geometry at the desktop's dpi
     bool m_dateVisible = false;
     int m_dateTop = 0;
@@ -100,10 +91,7 @@ private:
     bool m_started = false;
     bool m_saverRunningSet = false;
     bool m_periodSet = false;
-    POINT m_lastMouse{-1, -1};
-    bool m_haveMouse = false;
-    std::array<bool, 6> m_timerWanted{};
-    std::array<bool, 6> m_inTimer{};
+    Win32CharacterKey m_keys;
 
     // PicBack: the loaded picture on black, top row first.
     DecodedPicture m_picBack;
@@ -112,14 +100,8 @@ private:
     int m_shownW = 0, m_shownH = 0;
     BITMAPINFO m_info{};
 
-    std::unique_ptr<SettingsStore> m_store;
-    std::unique_ptr<Settings> m_settings;
-    std::unique_ptr<DataFolder> m_folder;
-    std::unique_ptr<MidiPlayer> m_player;
-    std::unique_ptr<MidiPlaylist> m_music;
-    std::unique_ptr<Clock> m_clock;
-    std::unique_ptr<LocaleNames> m_locale;
-    std::unique_ptr<frmMain> m_main;
+    std::unique_ptr<SaverParts> m_parts;
+    frmMain* m_main = nullptr;
 };
 
 } // namespace quillmere::win32

@@ -11,11 +11,13 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "MonitorCovers.h"
+#include "QtPointer.h"
 #include "SaverWindow.h"
 #include "platform/posix/PosixFileReplacer.h"
 #include "settings/PictureList.h"
@@ -35,10 +37,15 @@ private slots:
         QCOMPARE(QGuiApplication::screens().size(), 3);
         QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(1024, 0, 1280, 720));
 
-        int moves = 0, ups = 0, doubles = 0;
+        // Every mouse event and key goes on to the saver window.
+        std::vector<PointerAction> actions;
         std::vector<int> keys;
-        MonitorCovers covers(Qt::black, {[&] { ++moves; }, [&] { ++ups; }, [&] { ++doubles; },
+        MonitorCovers covers(Qt::black, {[&](const QEvent& e) {
+                                             if (const auto a = pointerAction(e.type()))
+                                                 actions.push_back(*a);
+                                         },
                                          [&](QKeyEvent& e) { keys.push_back(e.key()); }});
+        const auto count = [&](PointerAction a) { return std::count(actions.begin(), actions.end(), a); };
         covers.start();
         const auto shown = covers.covers();
         QCOMPARE(shown.size(), std::size_t(1)); // the mirror needs none
@@ -53,11 +60,12 @@ private slots:
 
         QTest::mouseMove(cover, QPoint(100, 100));
         QTest::mouseMove(cover, QPoint(120, 100));
-        QVERIFY(moves >= 1);
+        QVERIFY(count(PointerAction::Move) >= 1);
         QTest::mouseClick(cover, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
-        QCOMPARE(ups, 1);
+        QCOMPARE(count(PointerAction::Press), 1);
+        QCOMPARE(count(PointerAction::Release), 1);
         QTest::mouseDClick(cover, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
-        QVERIFY(doubles >= 1);
+        QVERIFY(count(PointerAction::DoubleClick) >= 1);
         QTest::keyClick(cover, Qt::Key_X);
         QCOMPARE(keys, std::vector<int>{Qt::Key_X});
     }
