@@ -23,6 +23,8 @@ COLORREF rgb(FormColour c)
 struct WindowClass {
     const wchar_t* name;
     DWORD style;
+    // A bordered field gets the sunken edge a dialog template would give it.
+    DWORD exStyle = 0;
 };
 
 // The native control for a row of the form, and its styles.
@@ -47,10 +49,10 @@ WindowClass windowClass(const FormControl& c)
     case ControlKind::ScrollBar: return {L"ScrollBar", static_cast<DWORD>(SBS_HORZ) | WS_TABSTOP};
     case ControlKind::TextBox:
         // ES_LEFT, ES_CENTER and ES_RIGHT are 0, 1 and 2.
-        return {L"Edit", align | static_cast<DWORD>(ES_AUTOHSCROLL) | WS_BORDER | WS_TABSTOP};
+        return {L"Edit", align | static_cast<DWORD>(ES_AUTOHSCROLL) | WS_TABSTOP, WS_EX_CLIENTEDGE};
     case ControlKind::ListBox:
         return {L"ListBox", static_cast<DWORD>(LBS_NOTIFY | LBS_NOINTEGRALHEIGHT) | WS_VSCROLL | WS_HSCROLL |
-                                WS_BORDER | WS_TABSTOP};
+                                WS_TABSTOP, WS_EX_CLIENTEDGE};
     case ControlKind::Combo:
         return {L"ComboBox", static_cast<DWORD>(CBS_DROPDOWN | CBS_AUTOHSCROLL) | WS_VSCROLL | WS_TABSTOP};
     case ControlKind::Form:
@@ -200,7 +202,7 @@ void SetupWindow::createControls()
         // arrow keys move among option buttons of one frame only.
         const bool group = c.kind == ControlKind::Frame || c.parent != previousParent;
         previousParent = c.parent;
-        HWND w = CreateWindowExW(0, wc.name, widen(c.caption).c_str(),
+        HWND w = CreateWindowExW(wc.exStyle, wc.name, widen(c.caption).c_str(),
                                  WS_CHILD | WS_VISIBLE | wc.style | (group ? WS_GROUP : 0u), 0, 0, 0, 0, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + static_cast<int>(i))),
                                  m_instance, nullptr);
