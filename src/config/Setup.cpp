@@ -136,6 +136,20 @@ std::pair<int, int> dialogPosition(std::span<const Monitor> monitors, int pointe
     return {std::max(r.x, r.x + half(r.w - w)), std::max(r.y, r.y + half(r.h - h))};
 }
 
+std::vector<FileFilter> pictureFileFilters()
+{
+    // Each system offers the types its own decoder reads; the patterns
+    // match without regard to case.
+#ifdef _WIN32
+    return {{"Pictures (*.bmp;*.gif;*.jpg;*.png;*.tif)", {"*.bmp", "*.gif", "*.jpg", "*.jpeg", "*.png", "*.tif", "*.tiff"}},
+            {" All (*.*)", {"*.*"}}};
+#else
+    // Qt reads the patterns from the text shown, so they stand there in full.
+    return {{"Pictures (*.bmp *.gif *.jpg *.jpeg *.png *.webp)", {"*.bmp", "*.gif", "*.jpg", "*.jpeg", "*.png", "*.webp"}},
+            {"All (*)", {"*"}}};
+#endif
+}
+
 std::string tooManyFilesText()
 {
     return "Too many files were chosen at once. None of them was added.\r\n\r\nChoose fewer files at a time.";
@@ -369,7 +383,7 @@ bool Setup::AddFiles()
 
 void Setup::CmdAdd_Click()
 {
-    const std::string result = m_host.chooseFiles();
+    const std::string result = m_host.chooseFiles(pictureFileFilters());
     if (result.empty())
         return;
 

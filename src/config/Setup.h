@@ -88,6 +88,9 @@ struct Monitor {
 // its top left stays on that monitor. Returns the top left.
 std::pair<int, int> dialogPosition(std::span<const Monitor> monitors, int pointerX, int pointerY, int w, int h);
 
+// The file dialog's type list when pictures are added, the first chosen.
+std::vector<FileFilter> pictureFileFilters();
+
 // The title of the messages about the picture list.
 inline constexpr const char* kPicturesTitle = "Corvalinth Quillmere Pictures";
 

@@ -288,6 +288,10 @@ TEST_F(SetupTest, CancelInTheFileDialogChangesNothing)
     s.CmdAdd_Click();
     EXPECT_FALSE(listExists());
     EXPECT_EQ(s.controls().lblNum, "");
+    // The dialog was offered the picture types, pictures first.
+    ASSERT_EQ(host.offered.size(), pictureFileFilters().size());
+    EXPECT_EQ(host.offered.front().patterns, pictureFileFilters().front().patterns);
+    EXPECT_THAT(host.offered.front().patterns, ::testing::Contains("*.jpg"));
 }
 
 TEST_F(SetupTest, ZeroByteFilesAreAddedOnlyWhenTheUserSaysYes)

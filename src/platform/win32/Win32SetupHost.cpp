@@ -46,16 +46,22 @@ bool Win32SetupHost::askYesNo(const std::string& text, const std::string& title)
            IDYES;
 }
 
-std::string Win32SetupHost::chooseFiles()
+std::string Win32SetupHost::chooseFiles(std::span<const FileFilter> filters)
 {
+    // Pairs of the text shown and its patterns joined by ';', each ended by
+    // a NUL, the list by another.
+    std::wstring filter;
+    for (const FileFilter& f : filters) {
+        filter += widen(f.label) + L'\0';
+        for (std::size_t i = 0; i < f.patterns.size(); ++i)
+            filter += (i ? L";" : L"") + widen(f.patterns[i]);
+        filter += L'\0';
+    }
     std::vector<wchar_t> buffer(kFileBufferChars, L'\0');
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = m_owner;
-    // Every format the saver decodes; the patterns match without regard to case.
-    ofn.lpstrFilter = L"Pictures (*.bmp;*.gif;*.jpg;*.png;*.tif)\0"
-                      L"*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.tif;*.tiff\0"
-                      L" All (*.*)\0*.*\0";
+    ofn.lpstrFilter = filter.c_str();
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = buffer.data();
     ofn.nMaxFile = kFileBufferChars;
