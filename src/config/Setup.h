@@ -1,5 +1,7 @@
 // The configuration dialog's logic: the state of every control, the load
-// sequence, each control's handler and the picture-list editing. It talks to
+// sequence, each control's handler, the picture-list editing and the rules
+// both frontends follow (closing, keys, scroll steps, where the dialog
+// opens, the file types offered, every text shown). It talks to
 // the screen only through SetupHost, to the music only through MidiPlayer and
 // rewrites List.txt through the platform's FileReplacer; the widgets that show it hold no rules of their own.
 #pragma once
