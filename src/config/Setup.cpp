@@ -18,8 +18,6 @@ namespace quillmere {
 
 namespace {
 
-const char* const kPicturesTitle = "Corvalinth Quillmere Pictures";
-
 // The number a text starts with, as the combo box's "numeric value" reads it:
 // blanks, an optional sign and the digits that follow; no digits gives 0.
 long leadingNumber(std::string_view text)
@@ -74,6 +72,94 @@ bool isWebAddress(std::string_view address)
         authority.remove_prefix(at + 1);
     const std::string_view host = authority.substr(0, authority.find(':'));
     return !host.empty();
+}
+
+ScrollRange scrollRange(std::string_view name)
+{
+    // Small and large steps are both one: a click in the trough moves as far
+    // as a click on an arrow.
+    if (name == "hsbDelay")
+        return {DelayMin, DelayMax, 1, 1};
+    if (name == "hsbMouseS")
+        return {MouseSenMin, MouseSenMax, 1, 1};
+    return {0, 0, 0, 0};
+}
+
+ScrollAction scrollKeyAction(NavKey key)
+{
+    switch (key) {
+    case NavKey::Left:
+    case NavKey::Up: return ScrollAction::LineLess;
+    case NavKey::Right:
+    case NavKey::Down: return ScrollAction::LineMore;
+    case NavKey::PageUp: return ScrollAction::PageLess;
+    case NavKey::PageDown: return ScrollAction::PageMore;
+    case NavKey::Home: return ScrollAction::ToMin;
+    case NavKey::End: break;
+    }
+    return ScrollAction::ToMax;
+}
+
+int scrolledValue(const ScrollRange& range, int value, ScrollAction action, int track)
+{
+    switch (action) {
+    case ScrollAction::LineLess: value -= range.smallStep; break;
+    case ScrollAction::LineMore: value += range.smallStep; break;
+    case ScrollAction::PageLess: value -= range.largeStep; break;
+    case ScrollAction::PageMore: value += range.largeStep; break;
+    case ScrollAction::ToMin: value = range.min; break;
+    case ScrollAction::ToMax: value = range.max; break;
+    case ScrollAction::Track: value = track; break;
+    }
+    return std::clamp(value, range.min, range.max);
+}
+
+std::pair<int, int> dialogPosition(std::span<const Monitor> monitors, int pointerX, int pointerY, int w, int h)
+{
+    const Monitor* chosen = nullptr;
+    for (const Monitor& m : monitors) {
+        const PixelRect& r = m.work;
+        if (pointerX >= r.x && pointerX < r.x + r.w && pointerY >= r.y && pointerY < r.y + r.h) {
+            chosen = &m;
+            break;
+        }
+        if (m.primary && !chosen)
+            chosen = &m;
+    }
+    if (!chosen && !monitors.empty())
+        chosen = &monitors.front();
+    if (!chosen)
+        return {0, 0};
+    const PixelRect& r = chosen->work;
+    // Halves round down alike on both sides of zero, so a monitor left of
+    // the primary one centres as one to its right does.
+    const auto half = [](int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); };
+    return {std::max(r.x, r.x + half(r.w - w)), std::max(r.y, r.y + half(r.h - h))};
+}
+
+std::vector<FileFilter> pictureFileFilters()
+{
+    // Each system offers the types its own decoder reads; the patterns
+    // match without regard to case.
+#ifdef _WIN32
+    return {{"Pictures (*.bmp;*.gif;*.jpg;*.png;*.tif)", {"*.bmp", "*.gif", "*.jpg", "*.jpeg", "*.png", "*.tif", "*.tiff"}},
+            {" All (*.*)", {"*.*"}}};
+#else
+    // Qt reads the patterns from the text shown, so they stand there in full.
+    return {{"Pictures (*.bmp *.gif *.jpg *.jpeg *.png *.webp)", {"*.bmp", "*.gif", "*.jpg", "*.jpeg", "*.png", "*.webp"}},
+            {"All (*)", {"*"}}};
+#endif
+}
+
+std::string tooManyFilesText()
+{
+    return "Too many files were chosen at once. None of them was added.\r\n\r\nChoose fewer files at a time.";
+}
+
+std::pair<std::string, std::string> unstorableNameText()
+{
+    return {"The file ", " was not added: the picture list is written in the Windows code page, which cannot hold "
+                         "every character of this name.\r\n\r\nRename the file or its folder, or choose another."};
 }
 
 std::string aboutText()
@@ -298,7 +384,7 @@ bool Setup::AddFiles()
 
 void Setup::CmdAdd_Click()
 {
-    const std::string result = m_host.chooseFiles();
+    const std::string result = m_host.chooseFiles(pictureFileFilters());
     if (result.empty())
         return;
 
@@ -392,8 +478,126 @@ void Setup::cmdAbout_Click()
 
 void Setup::Form_Unload()
 {
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
     // A test song must not outlive the dialog that started it.
     m_player.StopPlay();
+}
+
+bool Setup::command(DialogCommand command)
+{
+    switch (command) {
+    case DialogCommand::EnterKey:
+        return false;
+    case DialogCommand::CloseButton:
+    case DialogCommand::EscapeKey:
+        if (!cmdOK_Click())
+            return false;
+        break;
+    case DialogCommand::CloseBox:
+        break;
+    }
+    Form_Unload();
+    return true;
+}
+
+bool Setup::clicked(const FormControl& control)
+{
+    using Click = void (Setup::*)();
+    static const std::pair<std::string_view, Click> buttons[] = {
+        {"Command1", &Setup::Command1_Click}, {"cmdRestore", &Setup::cmdRestore_Click},
+        {"CmdAdd", &Setup::CmdAdd_Click},     {"cmdClear", &Setup::cmdClear_Click},
+        {"CmdDelete", &Setup::CmdDelete_Click}, {"cmdAbout", &Setup::cmdAbout_Click},
+        {"cmdHelp", &Setup::cmdHelp_Click}};
+    if (control.name == "cmdOK")
+        return command(DialogCommand::CloseButton);
+    if (control.name == "cmdTest") {
+        cmdTest_Click(control.index);
+        return false;
+    }
+    for (const auto& [name, click] : buttons) {
+        if (control.name == name)
+            (this->*click)();
+    }
+    return false;
+}
+
+void Setup::changed(const FormControl& control, int value)
+{
+    const std::string_view name = control.name;
+    if (control.kind == ControlKind::ScrollBar) {
+        const ScrollRange range = scrollRange(name);
+        value = std::clamp(value, range.min, range.max);
+    }
+    if (value == shown(control).value)
+        return;
+    if (name == "OptBG") {
+        if (value == 1)
+            OptBG_Click(control.index);
+    } else if (name == "chkMidi") {
+        chkMidi_Click(control.index, value);
+    } else if (name == "chkCalendar") {
+        chkCalendar_Click(value);
+    } else if (name == "chkFitLarge") {
+        chkFitLarge_Click(value);
+    } else if (name == "chkMusic") {
+        chkMusic_Click(value);
+    } else if (name == "hsbDelay") {
+        hsbDelay_Change(value);
+    } else if (name == "hsbMouseS") {
+        hsbMouseS_Change(value);
+    } else if (name == "List1") {
+        List1_Click(value);
+    }
+}
+
+void Setup::scrolled(const FormControl& control, ScrollAction action, int track)
+{
+    changed(control, scrolledValue(scrollRange(control.name), shown(control).value, action, track));
+}
+
+void Setup::cboSoundOff_Chosen(int index)
+{
+    const auto& items = soundOffItems();
+    if (index >= 0 && static_cast<std::size_t>(index) < items.size())
+        cboSoundOff_Click(items[static_cast<std::size_t>(index)]);
+}
+
+void Setup::cboSoundOff_Change(const std::string&)
+{
+    // The combo box's text only becomes the setting when chosen from its list.
+}
+
+Setup::Shown Setup::shown(const FormControl& control) const
+{
+    const std::string_view name = control.name;
+    Shown s;
+    if (name == "OptBG")
+        s.value = m_c.OptBG == control.index ? 1 : 0;
+    else if (name == "chkMidi")
+        s.value = m_c.chkMidi.at(static_cast<std::size_t>(control.index));
+    else if (name == "chkCalendar")
+        s.value = m_c.chkCalendar;
+    else if (name == "chkFitLarge")
+        s.value = m_c.chkFitLarge;
+    else if (name == "chkMusic")
+        s.value = m_c.chkMusic;
+    else if (name == "hsbDelay")
+        s.value = m_c.hsbDelay;
+    else if (name == "hsbMouseS")
+        s.value = m_c.hsbMouseS;
+    else if (name == "List1")
+        s.value = m_c.ListIndex;
+    else if (name == "lblDelay")
+        s.text = m_c.lblDelay;
+    else if (name == "lblNum")
+        s.text = m_c.lblNum;
+    else if (name == "txtMouseS")
+        s.text = m_c.txtMouseS;
+    else if (name == "cboSoundOff")
+        s.text = m_c.cboSoundOff;
+    return s;
 }
 
 } // namespace quillmere

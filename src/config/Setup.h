@@ -1,11 +1,15 @@
 // The configuration dialog's logic: the state of every control, the load
-// sequence, each control's handler and the picture-list editing. It talks to
+// sequence, each control's handler, the picture-list editing and the rules
+// both frontends follow (closing, keys, scroll steps, where the dialog
+// opens, the file types offered, every text shown). It talks to
 // the screen only through SetupHost, to the music only through MidiPlayer and
 // rewrites List.txt through the platform's FileReplacer; the widgets that show it hold no rules of their own.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "platform/FileReplace.h"
 #include "platform/MidiPlayer.h"
 #include "platform/SettingsStore.h"
+#include "config/SetupForm.h"
 #include "platform/SetupHost.h"
 #include "settings/DataFolder.h"
 #include "settings/Settings.h"
@@ -41,6 +46,63 @@ inline constexpr int MouseSenMin = 2, MouseSenMax = 20;
 
 // The items of cboSoundOff, in order.
 const std::vector<std::string>& soundOffItems();
+
+// What reaches the dialog besides its controls' own events.
+enum class DialogCommand {
+    CloseButton, // cmdOK
+    EscapeKey,
+    EnterKey,    // with no button holding the focus
+    CloseBox,    // the window's own close command
+};
+
+// What a scroll bar is asked to do, by its arrows, its trough, its thumb or a key.
+enum class ScrollAction { LineLess, LineMore, PageLess, PageMore, ToMin, ToMax, Track };
+enum class NavKey { Left, Right, Up, Down, PageUp, PageDown, Home, End };
+
+struct ScrollRange {
+    int min = 0, max = 0, smallStep = 1, largeStep = 1;
+};
+
+// The range and steps of the scroll bar `name`; all zero for another control.
+ScrollRange scrollRange(std::string_view name);
+
+// A key on a horizontal scroll bar as users know it: Left, Up and Page Up
+// towards the minimum, Right, Down and Page Down towards the maximum, Home
+// and End to the ends.
+ScrollAction scrollKeyAction(NavKey key);
+
+// The value `action` moves a scroll bar of `range` to from `value`; `track`
+// is the thumb's place for Track. Always within the range.
+int scrolledValue(const ScrollRange& range, int value, ScrollAction action, int track = 0);
+
+// A monitor's work area (without task bars and panels), in desktop pixels.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+struct Monitor {
+    PixelRect work;
+    bool primary = false;
+};
+
+// Where a window of `w` x `h` opens: centred on the work area of the monitor
+// the pointer is on (the user just asked for the dialog there), or of the
+// primary one when the pointer is on none; moved, if it is larger, so that
+// its top left stays on that monitor. Returns the top left.
+std::pair<int, int> dialogPosition(std::span<const Monitor> monitors, int pointerX, int pointerY, int w, int h);
+
+// The file dialog's type list when pictures are added, the first chosen.
+std::vector<FileFilter> pictureFileFilters();
+
+// The title of the messages about the picture list.
+inline constexpr const char* kPicturesTitle = "Corvalinth Quillmere Pictures";
+
+// The message when the file dialog could not hold the names of every chosen file.
+std::string tooManyFilesText();
+
+// The message refusing a chosen file whose name the picture list cannot
+// store unchanged (on Windows: a name outside the ANSI code page). The
+// host puts the name, in whatever form it has it, between the two parts.
+std::pair<std::string, std::string> unstorableNameText();
 
 // True for an address the Help button may hand to a browser: http or https
 // (either case), a non-empty host, and no blanks or control characters.
@@ -89,7 +151,37 @@ public:
     // The support page through the host; only web addresses are opened.
     void Navigate(const std::string& WebPageURL);
     // The dialog is going away, by Close or by the window's close command.
+    // Runs once, however many ways the dialog is closed.
     void Form_Unload();
+
+    // The dialog's answer to `command`: true when it is to close now, and it
+    // has then unloaded. Escape is the Close button (an empty list is still
+    // asked about); the close box closes at once; Enter presses nothing.
+    bool command(DialogCommand command);
+
+    // The form's controls, for a frontend that forwards by table row.
+    // A click on a button; true when the dialog is to close now.
+    bool clicked(const FormControl& control);
+    // A check box, option button, scroll bar or the list changed to `value`
+    // (an option button: 1 when it is switched on). Runs the control's
+    // handler only when the value differs from the one the dialog holds.
+    void changed(const FormControl& control, int value);
+    // A scroll bar's action; the value follows scrolledValue.
+    void scrolled(const FormControl& control, ScrollAction action, int track = 0);
+    // An item picked from cboSoundOff's list (not typed): its index.
+    void cboSoundOff_Chosen(int index);
+    // Text typed into cboSoundOff's field. It is not a choice: nothing is
+    // stored, even when it matches an item.
+    void cboSoundOff_Change(const std::string& typed);
+
+    // What a control shows now: its text for a label or field whose text
+    // the dialog sets (nullopt: the caption stays), its value for a check
+    // box, option button or scroll bar.
+    struct Shown {
+        std::optional<std::string> text;
+        int value = 0;
+    };
+    Shown shown(const FormControl& control) const;
 
 private:
     void writeSetting(const std::string& key, const std::string& text);
@@ -110,6 +202,7 @@ private:
     // Why List.txt is left alone when m_listReadable is false.
     std::string m_listProtected;
     bool m_writeFailureShown = false;
+    bool m_unloaded = false;
 };
 
 } // namespace quillmere

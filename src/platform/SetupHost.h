@@ -3,11 +3,20 @@
 // texts, titles and answers' meaning; a host only shows and returns.
 #pragma once
 
+#include <span>
 #include <string>
+#include <vector>
 
 namespace quillmere {
 
 enum class MessageIcon { None, Stop, Warning };
+
+// One choice of the file dialog's type list: the text the user sees, as it
+// is, and the patterns it stands for, which match without regard to case.
+struct FileFilter {
+    std::string label;
+    std::vector<std::string> patterns;
+};
 
 class SetupHost {
 public:
@@ -18,9 +27,10 @@ public:
     virtual void message(const std::string& text, const std::string& title, MessageIcon icon) = 0;
     // A modal box with Yes and No, Yes the default, no icon. True for Yes.
     virtual bool askYesNo(const std::string& text, const std::string& title) = 0;
-    // The multiple-selection file-open dialog: "" when cancelled, else one
-    // full path, or a folder followed by NUL + name for each chosen file.
-    virtual std::string chooseFiles() = 0;
+    // The multiple-selection file-open dialog offering `filters`, the first
+    // chosen: "" when cancelled, else one full path, or a folder followed by
+    // NUL + name for each chosen file.
+    virtual std::string chooseFiles(std::span<const FileFilter> filters) = 0;
     // Hands a web address to the desktop's default browser. The result is
     // not examined: when nothing can open it, nothing is reported.
     virtual void openUrl(const std::string& address) = 0;

@@ -288,6 +288,10 @@ TEST_F(SetupTest, CancelInTheFileDialogChangesNothing)
     s.CmdAdd_Click();
     EXPECT_FALSE(listExists());
     EXPECT_EQ(s.controls().lblNum, "");
+    // The dialog was offered the picture types, pictures first.
+    ASSERT_EQ(host.offered.size(), pictureFileFilters().size());
+    EXPECT_EQ(host.offered.front().patterns, pictureFileFilters().front().patterns);
+    EXPECT_THAT(host.offered.front().patterns, ::testing::Contains("*.jpg"));
 }
 
 TEST_F(SetupTest, ZeroByteFilesAreAddedOnlyWhenTheUserSaysYes)
@@ -496,3 +500,155 @@ TEST_F(SetupTest, AboutBoxBeginsWithProductAndMaker)
 }
 
 } // namespace
+
+// ---- the dialog's own rules, as both frontends ask for them ----------------
+
+TEST_F(SetupTest, EscapeCloseBoxAndEnterFollowOneRuleAndTheDialogUnloadsOnce)
+{
+    struct Case {
+        DialogCommand command;
+        bool emptyList;
+        bool answer;   // to the empty-list question, when it is asked
+        bool asks;
+        bool closes;
+    };
+    const Case cases[] = {
+        {DialogCommand::CloseButton, false, true, false, true},
+        {DialogCommand::CloseButton, true, false, true, false},
+        {DialogCommand::CloseButton, true, true, true, true},
+        {DialogCommand::EscapeKey, false, true, false, true},
+        {DialogCommand::EscapeKey, true, false, true, false},
+        {DialogCommand::EscapeKey, true, true, true, true},
+        {DialogCommand::CloseBox, true, false, false, true},
+        {DialogCommand::EnterKey, false, true, false, false},
+        {DialogCommand::EnterKey, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        fs::remove(data / "List.txt");
+        if (!c.emptyList)
+            writeList({"a"});
+        Dialog& s = open();
+        host.boxes.clear();
+        host.answers = {c.answer};
+        player.calls.clear();
+        EXPECT_EQ(s.command(c.command), c.closes);
+        EXPECT_EQ(host.boxes.size(), c.asks ? 1u : 0u);
+        // Closing stops a test song, once, whichever ways the close arrives.
+        s.Form_Unload();
+        s.command(DialogCommand::CloseBox);
+        EXPECT_THAT(player.calls, ElementsAre("stop"));
+    }
+}
+
+TEST_F(SetupTest, ScrollBarsMoveByOneFromArrowsTroughAndKeysAndStayInRange)
+{
+    initialisedStore();
+    Dialog& s = open();
+    const FormControl& delay = *formControl("hsbDelay");
+    const FormControl& mouse = *formControl("hsbMouseS");
+    struct Step {
+        const FormControl* bar;
+        ScrollAction action;
+        int track;
+        int value;
+    };
+    // From the restored values: Delay 15, MouseSen 4.
+    const Step steps[] = {
+        {&delay, ScrollAction::LineMore, 0, 16},   {&delay, ScrollAction::PageMore, 0, 17},
+        {&delay, ScrollAction::PageLess, 0, 16},   {&delay, ScrollAction::LineLess, 0, 15},
+        {&delay, ScrollAction::ToMax, 0, 300},     {&delay, ScrollAction::LineMore, 0, 300},
+        {&delay, ScrollAction::Track, 42, 42},     {&delay, ScrollAction::Track, 999, 300},
+        {&delay, ScrollAction::ToMin, 0, 0},       {&delay, ScrollAction::LineLess, 0, 0},
+        {&mouse, ScrollAction::ToMin, 0, 2},       {&mouse, ScrollAction::PageLess, 0, 2},
+        {&mouse, ScrollAction::ToMax, 0, 20},      {&mouse, ScrollAction::PageMore, 0, 20},
+    };
+    for (const Step& st : steps) {
+        s.scrolled(*st.bar, st.action, st.track);
+        EXPECT_EQ(s.shown(*st.bar).value, st.value) << st.bar->name << " action " << static_cast<int>(st.action);
+    }
+    EXPECT_EQ(store.value("Delay"), "0");
+    EXPECT_EQ(store.value("MouseSen"), "20");
+    // A step that cannot move writes nothing.
+    store.writes.clear();
+    s.scrolled(mouse, ScrollAction::LineMore);
+    EXPECT_THAT(store.writes, IsEmpty());
+
+    EXPECT_EQ(scrollKeyAction(NavKey::Left), ScrollAction::LineLess);
+    EXPECT_EQ(scrollKeyAction(NavKey::Up), ScrollAction::LineLess);
+    EXPECT_EQ(scrollKeyAction(NavKey::Down), ScrollAction::LineMore);
+    EXPECT_EQ(scrollKeyAction(NavKey::PageDown), ScrollAction::PageMore);
+    EXPECT_EQ(scrollKeyAction(NavKey::End), ScrollAction::ToMax);
+}
+
+TEST_F(SetupTest, OnlyAChoiceFromTheSoundOffListIsStored)
+{
+    initialisedStore();
+    Dialog& s = open();
+    store.writes.clear();
+    player.calls.clear();
+    s.cboSoundOff_Change("45");
+    s.cboSoundOff_Change("Never");
+    EXPECT_THAT(store.writes, IsEmpty());
+    s.cboSoundOff_Chosen(3);
+    EXPECT_EQ(store.value("SoundOff"), soundOffItems()[3]);
+    s.cboSoundOff_Chosen(0);
+    EXPECT_EQ(store.value("SoundOff"), "0");
+    store.writes.clear();
+    s.cboSoundOff_Chosen(-1);
+    s.cboSoundOff_Chosen(static_cast<int>(soundOffItems().size()));
+    EXPECT_THAT(store.writes, IsEmpty());
+}
+
+TEST_F(SetupTest, ControlsForwardedByTheirFormRowsRunTheirHandlersOnlyOnChange)
+{
+    initialisedStore();
+    Dialog& s = open();
+    store.writes.clear();
+    player.calls.clear();
+    s.changed(*formControl("OptBG", 1), 1); // already on
+    s.changed(*formControl("OptBG", 0), 0); // an option going off is no choice
+    EXPECT_THAT(store.writes, IsEmpty());
+    s.changed(*formControl("OptBG", 2), 1);
+    s.changed(*formControl("chkMidi", 4), 0);
+    s.changed(*formControl("chkFitLarge"), 1);
+    EXPECT_THAT(store.writes, ElementsAre(std::pair{"BG"s, "2"s}, std::pair{"MIDI5"s, "0"s},
+                                          std::pair{"FitLarge"s, "1"s}));
+    EXPECT_EQ(s.shown(*formControl("OptBG", 2)).value, 1);
+    EXPECT_EQ(s.shown(*formControl("OptBG", 1)).value, 0);
+
+    EXPECT_FALSE(s.clicked(*formControl("cmdTest", 6)));
+    EXPECT_THAT(player.calls, ElementsAre("play " + DataFolder::at(data.string()).media("7.mid")));
+    EXPECT_FALSE(s.clicked(*formControl("cmdAbout")));
+    EXPECT_EQ(host.boxes.back().title, "Quillmere Screensaver");
+    host.answers = {true};
+    EXPECT_TRUE(s.clicked(*formControl("cmdOK"))); // the list is empty: asked, and Yes
+    EXPECT_TRUE(host.boxes.back().question);
+}
+
+TEST(DialogPlace, CentredOnThePointersMonitorElseThePrimaryAndNeverOffItsTopLeft)
+{
+    const Monitor monitors[] = {{{0, 0, 1920, 1040}, false}, {{-1280, 0, 1280, 1024}, true}};
+    struct Case {
+        int px, py, w, h;
+        std::pair<int, int> at;
+    };
+    const Case cases[] = {
+        {100, 100, 604, 455, {658, 292}},      // on the first monitor
+        {-10, 500, 604, 455, {-942, 284}},     // on the primary one, left of the first
+        {5000, 5000, 604, 455, {-942, 284}},   // on none: the primary
+        {100, 100, 2000, 1200, {0, 0}},        // larger than the work area: its top left shows
+        {-1, 0, 605, 455, {-943, 284}},        // an odd remainder to the left alike
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dialogPosition(monitors, c.px, c.py, c.w, c.h), c.at) << c.px << "," << c.py;
+    EXPECT_EQ(dialogPosition({}, 0, 0, 10, 10), (std::pair{0, 0}));
+}
+
+TEST(SetupTexts, HostWarningsAreWordedInTheCore)
+{
+    EXPECT_EQ(tooManyFilesText().rfind("Too many files were chosen at once.", 0), 0u);
+    const auto [before, after] = unstorableNameText();
+    EXPECT_EQ(before, "The file ");
+    EXPECT_EQ(after.rfind(" was not added", 0), 0u);
+}

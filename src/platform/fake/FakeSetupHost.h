@@ -34,8 +34,9 @@ public:
         answers.pop_front();
         return a;
     }
-    std::string chooseFiles() override
+    std::string chooseFiles(std::span<const FileFilter> filters) override
     {
+        offered.assign(filters.begin(), filters.end());
         if (fileResults.empty())
             return {};
         std::string r = std::move(fileResults.front());
@@ -48,6 +49,7 @@ public:
     std::deque<bool> answers;            // Yes/No answers, in order; Yes when empty
     std::deque<std::string> fileResults; // file dialog results, in order; cancel when empty
     std::vector<std::string> opened;
+    std::vector<FileFilter> offered; // the file dialog's type list, when it was last shown
 };
 
 } // namespace quillmere

@@ -37,15 +37,17 @@ bool QtSetupHost::askYesNo(const std::string& text, const std::string& title)
     return box.exec() == QMessageBox::Yes;
 }
 
-std::string QtSetupHost::chooseFiles()
+std::string QtSetupHost::chooseFiles(std::span<const FileFilter> filters)
 {
     QFileDialog dlg(m_parent);
     dlg.setFileMode(QFileDialog::ExistingFiles);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    // The saver shows every format it can load; the patterns match without
-    // regard to case.
-    dlg.setNameFilters({QStringLiteral("Pictures (*.bmp *.gif *.jpg *.jpeg *.png *.webp)"),
-                        QStringLiteral("All (*)")});
+    // Qt takes no patterns of their own: it reads them from the parentheses
+    // of the text shown.
+    QStringList names;
+    for (const FileFilter& f : filters)
+        names << QString::fromStdString(f.label);
+    dlg.setNameFilters(names);
     dlg.selectNameFilter(dlg.nameFilters().front());
     dlg.selectFile(QString());
     if (dlg.exec() != QDialog::Accepted)

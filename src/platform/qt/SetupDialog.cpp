@@ -1,7 +1,9 @@
 #include "SetupDialog.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -17,24 +19,35 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include <map>
 #include <optional>
 
 #include "QtSetupHost.h"
-#include "settings/Product.h"
 
 namespace quillmere {
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
-const QColor kYellow(255, 255, 0);
-const QColor kPalePink(255, 192, 255);
-const QColor kLightCyan(192, 255, 255);
-
-// Twips of the dialog's fixed outline, in pixels at 15 twips a pixel.
-constexpr int px(int twips)
+// Qt lays out in device-independent pixels: 96 to the inch, whatever the
+// desktop's scale, which Qt applies itself.
+int px(int twips)
 {
-    return twips / 15;
+    return twipsToPixels(twips, 96);
+}
+
+QRect pixels(const TwipsRect& r)
+{
+    return {px(r.x), px(r.y), px(r.cx), px(r.cy)};
+}
+
+QColor colour(FormColour c)
+{
+    return {c.r, c.g, c.b};
+}
+
+QString text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 QFont arial(bool bold = false)
@@ -47,45 +60,47 @@ QFont arial(bool bold = false)
     return f;
 }
 
-template <class W> W* make(QWidget* parent, const char* name, QRect geometry)
+Qt::Alignment alignment(const FormControl& c)
 {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
-    return w;
+    const Qt::Alignment across = c.align == Align::Centre  ? Qt::AlignHCenter
+                                 : c.align == Align::Right ? Qt::AlignRight
+                                                           : Qt::AlignLeft;
+    return across | (c.wraps ? Qt::AlignTop : Qt::AlignVCenter);
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, bool bold = false)
-{
-    auto* l = make<QLabel>(parent, name, geometry);
-    l->setText(text);
-    l->setAlignment(align);
-    l->setFont(arial(bold));
-    l->setWordWrap(geometry.height() > 24);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry)
-{
-    auto* b = make<QPushButton>(parent, name, geometry);
-    b->setText(caption);
-    // Enter must not press whichever button happens to be the default.
-    b->setAutoDefault(false);
-    return b;
-}
-
-void navyField(QWidget* w, const QColor& text)
+void colourField(QWidget* w, const FormControl& c)
 {
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, kNavy);
-    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Base, colour(*c.back));
+    if (c.fore)
+        p.setColor(QPalette::Text, colour(*c.fore));
     w->setPalette(p);
 }
 
-QString listText(const std::string& path)
+// A style's gradient would wash a button's colour out: draw it flat in its
+// colour, with a border and a pressed state of its own.
+QString flatButtonStyle(FormColour back)
 {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return QStringLiteral("QPushButton { background-color: %1; border: 1px solid #6a8a8a; border-radius: 3px; }"
+                          "QPushButton:hover { border-color: #2f5f5f; }"
+                          "QPushButton:pressed { background-color: #a0e0e0; }"
+                          "QPushButton:focus { border: 2px solid #2f5f5f; }")
+        .arg(colour(back).name());
+}
+
+std::optional<NavKey> navKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: return NavKey::Left;
+    case Qt::Key_Right: return NavKey::Right;
+    case Qt::Key_Up: return NavKey::Up;
+    case Qt::Key_Down: return NavKey::Down;
+    case Qt::Key_PageUp: return NavKey::PageUp;
+    case Qt::Key_PageDown: return NavKey::PageDown;
+    case Qt::Key_Home: return NavKey::Home;
+    case Qt::Key_End: return NavKey::End;
+    default: return std::nullopt;
+    }
 }
 
 } // namespace
@@ -101,13 +116,9 @@ SetupDialog::SetupDialog(SettingsStore& store, MidiPlayer& player, FileReplacer&
     }
     m_setup = std::make_unique<Setup>(store, *host, player, files, std::move(folder));
 
-    setObjectName(QStringLiteral("Setup"));
-    setWindowTitle(QString::fromUtf8(kProductName) + QStringLiteral(" Setup"));
     setFont(arial());
-    setFixedSize(px(9060), px(6825));
     build();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    placeOnScreen();
 
     m_setup->Form_Load();
     refresh();
@@ -115,206 +126,172 @@ SetupDialog::SetupDialog(SettingsStore& store, MidiPlayer& player, FileReplacer&
 
 SetupDialog::~SetupDialog()
 {
-    if (!m_unloaded)
-        m_setup->Form_Unload();
+    m_setup->Form_Unload();
 }
 
 void SetupDialog::build()
 {
-    SSTab1 = make<QTabWidget>(this, "SSTab1", QRect(px(60), px(60), px(8955), px(6105)));
-    auto* options = new QWidget;
-    options->setObjectName(QStringLiteral("Picture1"));
-    auto* music = new QWidget;
-    music->setObjectName(QStringLiteral("Picture2"));
-    SSTab1->addTab(options, QStringLiteral("Options"));
-    SSTab1->addTab(music, QStringLiteral("Music"));
-    SSTab1->setCurrentIndex(0);
-    buildOptions(options);
-    buildMusic(music);
-    buildButtonRow(make<QWidget>(this, "Picture3", QRect(0, px(6105), px(9060), px(720))));
+    std::map<std::string_view, QWidget*> containers;
+    QTabWidget* tabs = nullptr;
+    for (const FormControl& c : setupForm()) {
+        if (c.kind == ControlKind::Form) {
+            setObjectName(text(c.name));
+            setWindowTitle(text(c.caption));
+            setFixedSize(px(c.rect.cx), px(c.rect.cy));
+            continue;
+        }
+        QWidget* parent = c.parent.empty() ? this : containers.at(c.parent);
+        QWidget* w = nullptr;
+        if (c.kind == ControlKind::Page) {
+            w = new QWidget;
+            tabs->addTab(w, text(c.caption));
+        } else {
+            w = create(c, parent);
+            w->setGeometry(pixels(c.rect));
+        }
+        if (c.kind == ControlKind::Tabs)
+            tabs = static_cast<QTabWidget*>(w);
+        w->setObjectName(QString::fromStdString(controlName(c)));
+        if (!c.tooltip.empty())
+            w->setToolTip(text(c.tooltip));
+        if (c.bold)
+            w->setFont(arial(true));
+        containers[c.name] = w;
+        m_controls.emplace_back(&c, w);
+        connectControl(c, w);
+    }
+    tabs->setCurrentIndex(0);
 }
 
-void SetupDialog::buildOptions(QWidget* page)
+QWidget* SetupDialog::create(const FormControl& c, QWidget* parent)
 {
-    // Left column: the two frames.
-    auto* frame1 = make<QGroupBox>(page, "Frame1", QRect(8, 6, 170, 100));
-    frame1->setTitle(QStringLiteral(" BACK COLOR "));
-    frame1->setToolTip(QStringLiteral(
-        "If your picture file does not fill the entire screen this color will serve as the background"));
-    const char* optNames[] = {"OptBG0", "OptBG1", "OptBG2"};
-    const char* optCaptions[] = {"White", "Black", "Gray"};
-    for (int i = 0; i < 3; ++i) {
-        OptBG[i] = make<QRadioButton>(frame1, optNames[i], QRect(14, 22 + i * 24, 140, 22));
-        OptBG[i]->setText(QString::fromLatin1(optCaptions[i]));
-        connect(OptBG[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                forward([&] { m_setup->OptBG_Click(i); });
+    switch (c.kind) {
+    case ControlKind::Tabs: return new QTabWidget(parent);
+    case ControlKind::Frame: return new QGroupBox(text(c.caption), parent);
+    case ControlKind::Label: {
+        auto* l = new QLabel(text(c.caption), parent);
+        l->setAlignment(alignment(c));
+        l->setWordWrap(c.wraps);
+        return l;
+    }
+    case ControlKind::Button: {
+        auto* b = new QPushButton(text(c.caption), parent);
+        // Enter must not press whichever button happens to be the default.
+        b->setAutoDefault(false);
+        if (c.back)
+            b->setStyleSheet(flatButtonStyle(*c.back));
+        return b;
+    }
+    case ControlKind::Option: return new QRadioButton(text(c.caption), parent);
+    case ControlKind::Check: {
+        auto* b = new QCheckBox(text(c.caption), parent);
+        // A caption broken over lines is still one name to a screen reader.
+        if (c.caption.find('\n') != std::string_view::npos)
+            b->setAccessibleName(text(c.caption).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        return b;
+    }
+    case ControlKind::ScrollBar: {
+        auto* s = new QScrollBar(Qt::Horizontal, parent);
+        const ScrollRange range = scrollRange(c.name);
+        s->setRange(range.min, range.max);
+        s->setSingleStep(range.smallStep);
+        s->setPageStep(range.largeStep);
+        s->setValue(range.min);
+        // Qt's scroll bars refuse the focus; these must be reachable by Tab
+        // and move with the keys.
+        s->setFocusPolicy(Qt::StrongFocus);
+        s->installEventFilter(this);
+        return s;
+    }
+    case ControlKind::TextBox: {
+        auto* e = new QLineEdit(parent);
+        e->setAlignment(alignment(c));
+        colourField(e, c);
+        return e;
+    }
+    case ControlKind::ListBox: {
+        m_list = new QListWidget(parent);
+        m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_list->setUniformItemSizes(true);
+        colourField(m_list, c);
+        return m_list;
+    }
+    case ControlKind::Combo: {
+        m_soundOff = new QComboBox(parent);
+        m_soundOff->setEditable(true);
+        m_soundOff->setInsertPolicy(QComboBox::NoInsert);
+        m_soundOff->setMaxVisibleItems(c.listRows);
+        for (const auto& item : soundOffItems())
+            m_soundOff->addItem(QString::fromStdString(item));
+        colourField(m_soundOff, c);
+        colourField(m_soundOff->lineEdit(), c);
+        // The combo box holds the focus and hands its key and focus events
+        // to its edit field directly, so both are watched.
+        m_soundOff->installEventFilter(this);
+        m_soundOff->lineEdit()->installEventFilter(this);
+        return m_soundOff;
+    }
+    case ControlKind::Form:
+    case ControlKind::Page:
+    case ControlKind::Panel: break;
+    }
+    return new QWidget(parent);
+}
+
+void SetupDialog::connectControl(const FormControl& c, QWidget* w)
+{
+    switch (c.kind) {
+    case ControlKind::Button:
+        connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this, [this, &c] {
+            bool close = false;
+            forward([&] { close = m_setup->clicked(c); });
+            if (close)
+                accept();
         });
+        break;
+    case ControlKind::Option:
+    case ControlKind::Check:
+        connect(static_cast<QAbstractButton*>(w), &QAbstractButton::toggled, this,
+                [this, &c](bool on) { forward([&] { m_setup->changed(c, on ? 1 : 0); }); });
+        break;
+    case ControlKind::ScrollBar:
+        connect(static_cast<QScrollBar*>(w), &QScrollBar::valueChanged, this,
+                [this, &c](int v) { forward([&] { m_setup->changed(c, v); }); });
+        break;
+    case ControlKind::ListBox:
+        // The highlighted entry, not Qt's current row: Ctrl+click can take
+        // the highlight away and leave the current row where it was.
+        connect(m_list, &QListWidget::itemSelectionChanged, this, [this, &c] {
+            const QList<QListWidgetItem*> selected = m_list->selectedItems();
+            const int row = selected.isEmpty() ? -1 : m_list->row(selected.front());
+            forward([&] { m_setup->changed(c, row); });
+        });
+        break;
+    case ControlKind::Combo:
+        // Qt activates an item for typed text too, on Enter or on leaving
+        // the field; eventFilter tells those apart.
+        connect(m_soundOff, &QComboBox::activated, this, [this](int index) {
+            if (m_soundOffTyped)
+                forward([&] { m_setup->cboSoundOff_Change(m_soundOff->currentText().toStdString()); });
+            else
+                forward([&] { m_setup->cboSoundOff_Chosen(index); });
+        });
+        break;
+    default: break;
     }
-    auto* frame6 = make<QGroupBox>(page, "Frame6", QRect(8, 114, 170, 54));
-    frame6->setTitle(QStringLiteral("CALENDAR / CLOCK"));
-    chkCalendar = make<QCheckBox>(frame6, "chkCalendar", QRect(14, 24, 140, 22));
-    chkCalendar->setText(QStringLiteral("Show"));
-    connect(chkCalendar, &QCheckBox::toggled, this,
-            [this](bool on) { forward([&] { m_setup->chkCalendar_Click(on ? 1 : 0); }); });
-
-    // Middle column: delay over mouse sensitivity.
-    const int mx = 196, mw = 204;
-    const Qt::Alignment centre = Qt::AlignCenter;
-    label(page, "lblDelayTitle", QStringLiteral("DELAY TIMER (seconds)"), QRect(mx, 8, mw, 20), centre, true)
-        ->setToolTip(QStringLiteral("Timer a picture will stay on the screen before the next picture is painted"));
-    hsbDelay = make<QScrollBar>(page, "hsbDelay", QRect(mx, 30, mw, 18));
-    hsbDelay->setOrientation(Qt::Horizontal);
-    hsbDelay->setRange(DelayMin, DelayMax);
-    hsbDelay->setSingleStep(1);
-    hsbDelay->setPageStep(1);
-    hsbDelay->setValue(0);
-    // Qt's scroll bars refuse the focus; these must be reachable by Tab and
-    // move with the arrows, Page Up/Down, Home and End.
-    hsbDelay->setFocusPolicy(Qt::StrongFocus);
-    hsbDelay->installEventFilter(this);
-    connect(hsbDelay, &QScrollBar::valueChanged, this, [this](int v) { forward([&] { m_setup->hsbDelay_Change(v); }); });
-    lblDelay = label(page, "lblDelay", QStringLiteral("0"), QRect(mx, 50, mw, 20), centre);
-    label(page, "lblTimeBetween", QStringLiteral("Time between pictures"), QRect(mx, 70, mw, 20), centre);
-
-    label(page, "lblMouseTitle", QStringLiteral("MOUSE SENSITIVITY"), QRect(mx, 100, mw, 20), centre, true)
-        ->setToolTip(QStringLiteral("How hard or soft you move the mouse to end the screensaver"));
-    hsbMouseS = make<QScrollBar>(page, "hsbMouseS", QRect(mx, 122, mw, 18));
-    hsbMouseS->setOrientation(Qt::Horizontal);
-    hsbMouseS->setRange(MouseSenMin, MouseSenMax);
-    hsbMouseS->setSingleStep(1);
-    hsbMouseS->setPageStep(1);
-    hsbMouseS->setValue(2);
-    hsbMouseS->setFocusPolicy(Qt::StrongFocus);
-    hsbMouseS->installEventFilter(this);
-    connect(hsbMouseS, &QScrollBar::valueChanged, this,
-            [this](int v) { forward([&] { m_setup->hsbMouseS_Change(v); }); });
-    label(page, "lblLight", QStringLiteral("Light Touch"), QRect(mx, 146, 76, 22));
-    txtMouseS = make<QLineEdit>(page, "txtMouseS", QRect(mx + 78, 145, 48, 24));
-    txtMouseS->setAlignment(Qt::AlignCenter);
-    navyField(txtMouseS, kPalePink);
-    label(page, "lblHeavy", QStringLiteral("HeavyTouch"), QRect(mx + 128, 146, 76, 22),
-          Qt::AlignRight | Qt::AlignVCenter);
-
-    // Right column: restore and the saver's one key.
-    auto* restore = button(page, "cmdRestore", QStringLiteral("&Restore Settings"), QRect(420, 8, 160, 30));
-    connect(restore, &QPushButton::clicked, this, [this] { forward([&] { m_setup->cmdRestore_Click(); }); });
-    label(page, "lblRunning", QStringLiteral("While the screensaver is running"), QRect(420, 52, 160, 36),
-          Qt::AlignLeft | Qt::AlignTop, true);
-    label(page, "lblSpacebar", QStringLiteral("Press the SPACEBAR to advance to the next picture"),
-          QRect(420, 92, 160, 36), Qt::AlignLeft | Qt::AlignTop);
-
-    // Beyond the classic controls, in the free space under the hint: the
-    // caption breaks into two lines to stay inside the column.
-    chkFitLarge = make<QCheckBox>(page, "chkFitLarge", QRect(420, 134, 168, 38));
-    chkFitLarge->setText(QStringLiteral("Fit large pictures\nto the screen"));
-    chkFitLarge->setAccessibleName(QStringLiteral("Fit large pictures to the screen"));
-    connect(chkFitLarge, &QCheckBox::toggled, this,
-            [this](bool on) { forward([&] { m_setup->chkFitLarge_Click(on ? 1 : 0); }); });
-
-    // The picture list across the full width, its buttons and count below.
-    List1 = make<QListWidget>(page, "List1", QRect(8, 178, 574, 148));
-    List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    List1->setUniformItemSizes(true);
-    List1->setToolTip(QStringLiteral("Add your pictures here. Click the ADD FILES button below"));
-    navyField(List1, kYellow);
-    // The highlighted entry, not Qt's current row: Ctrl+click can take the
-    // highlight away and leave the current row where it was.
-    connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem*> selected = List1->selectedItems();
-        const int row = selected.isEmpty() ? -1 : List1->row(selected.front());
-        forward([&] { m_setup->List1_Click(row); });
-    });
-
-    const int by = 334;
-    auto* add = button(page, "CmdAdd", QStringLiteral("&Add Files"), QRect(8, by, 100, 28));
-    add->setToolTip(QStringLiteral("Add your pictures"));
-    connect(add, &QPushButton::clicked, this, [this] { forward([&] { m_setup->CmdAdd_Click(); }); });
-    auto* clear = button(page, "cmdClear", QStringLiteral("&Clear All"), QRect(116, by, 100, 28));
-    clear->setToolTip(QStringLiteral("Clear the entire list"));
-    connect(clear, &QPushButton::clicked, this, [this] { forward([&] { m_setup->cmdClear_Click(); }); });
-    auto* del = button(page, "CmdDelete", QStringLiteral("&Delete File"), QRect(224, by, 100, 28));
-    del->setToolTip(QStringLiteral("Highlight a picture file and then click DELETE FILE button"));
-    connect(del, &QPushButton::clicked, this, [this] { forward([&] { m_setup->CmdDelete_Click(); }); });
-    lblNum = label(page, "lblNum", QString(), QRect(340, by, 56, 28), Qt::AlignRight | Qt::AlignVCenter, true);
-    label(page, "lblFilesInList", QStringLiteral("Files in List"), QRect(402, by, 120, 28));
 }
 
-void SetupDialog::buildMusic(QWidget* page)
+void SetupDialog::placeOnScreen()
 {
-    chkMusic = make<QCheckBox>(page, "chkMusic", QRect(12, 10, 160, 24));
-    chkMusic->setText(QStringLiteral("PLAY MUSIC"));
-    chkMusic->setFont(arial(true));
-    chkMusic->setToolTip(QStringLiteral("Turn the music on or off"));
-    connect(chkMusic, &QCheckBox::toggled, this, [this](bool on) { forward([&] { m_setup->chkMusic_Click(on ? 1 : 0); }); });
-
-    // Files 1 to 5 down the left column, 6 to 10 down the right.
-    for (int i = 0; i < 10; ++i) {
-        const int x = i < 5 ? 24 : 224;
-        const int y = 48 + (i % 5) * 36;
-        const QByteArray chkName = "chkMidi" + QByteArray::number(i);
-        const QByteArray testName = "cmdTest" + QByteArray::number(i);
-        chkMidi[i] = make<QCheckBox>(page, chkName.constData(), QRect(x, y + 3, 80, 22));
-        chkMidi[i]->setText(QStringLiteral("MIDI %1").arg(i + 1));
-        connect(chkMidi[i], &QCheckBox::toggled, this,
-                [this, i](bool on) { forward([&] { m_setup->chkMidi_Click(i, on ? 1 : 0); }); });
-        auto* test = button(page, testName.constData(), QStringLiteral("Test MIDI"), QRect(x + 84, y, 90, 28));
-        connect(test, &QPushButton::clicked, this, [this, i] { forward([&] { m_setup->cmdTest_Click(i); }); });
+    std::vector<Monitor> monitors;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const QRect r = s->availableGeometry();
+        monitors.push_back({{r.x(), r.y(), r.width(), r.height()}, s == primary});
     }
-    auto* stop = button(page, "Command1", QStringLiteral("Stop MIDI Test"), QRect(108, 234, 290, 28));
-    connect(stop, &QPushButton::clicked, this, [this] { forward([&] { m_setup->Command1_Click(); }); });
-
-    label(page, "lblStopSound", QStringLiteral("Stop sound after:"), QRect(24, 300, 110, 26));
-    cboSoundOff = make<QComboBox>(page, "cboSoundOff", QRect(136, 300, 76, 26));
-    cboSoundOff->setEditable(true);
-    cboSoundOff->setInsertPolicy(QComboBox::NoInsert);
-    cboSoundOff->setMaxVisibleItems(20);
-    for (const auto& item : soundOffItems())
-        cboSoundOff->addItem(QString::fromStdString(item));
-    navyField(cboSoundOff, kPalePink);
-    navyField(cboSoundOff->lineEdit(), kPalePink);
-    // Only a choice from the list is stored; typed text is not, even when the
-    // combo box turns it into one of its items on Enter or on leaving.
-    cboSoundOff->installEventFilter(this);
-    cboSoundOff->lineEdit()->installEventFilter(this);
-    connect(cboSoundOff, &QComboBox::activated, this, [this](int index) {
-        if (m_soundOffTyped)
-            return;
-        const std::string text = cboSoundOff->itemText(index).toStdString();
-        forward([&] { m_setup->cboSoundOff_Click(text); });
-    });
-    label(page, "lblMinutes", QStringLiteral("minute(s)"), QRect(218, 300, 80, 26));
-
-    label(page, "lblMusicRunning", QStringLiteral("While the screensaver is running:"), QRect(424, 48, 160, 36),
-          Qt::AlignLeft | Qt::AlignTop, true);
-    const char* keyNames[] = {"lblKeyQ", "lblKeyN", "lblKeyS"};
-    const char* keyTexts[] = {"\"Q\" Key: Stops the Music", "\"N\" Key: Next Song", "\"S\" Key: Start the Music"};
-    for (int i = 0; i < 3; ++i)
-        label(page, keyNames[i], QString::fromLatin1(keyTexts[i]), QRect(424, 92 + i * 26, 164, 22));
-}
-
-void SetupDialog::buildButtonRow(QWidget* row)
-{
-    auto* about = button(row, "cmdAbout", QStringLiteral("&About"), QRect(px(1485), 10, 76, 28));
-    auto* help = button(row, "cmdHelp", QStringLiteral("&Help"), QRect(px(6765), 10, 66, 28));
-    help->setToolTip(QStringLiteral("An Internet connection must be made first"));
-    help->setFont(arial(true));
-    auto* ok = button(row, "cmdOK", QStringLiteral("&Close"), QRect(px(7815), 10, 76, 28));
-    ok->setToolTip(QStringLiteral("Exit"));
-    ok->setFont(arial(true));
-    // A style's gradient would wash the colour out: draw the row's buttons flat
-    // in light cyan, with a border and a pressed state of their own.
-    const QString cyan = QStringLiteral(
-        "QPushButton { background-color: %1; border: 1px solid #6a8a8a; border-radius: 3px; }"
-        "QPushButton:hover { border-color: #2f5f5f; }"
-        "QPushButton:pressed { background-color: #a0e0e0; }"
-        "QPushButton:focus { border: 2px solid #2f5f5f; }")
-                             .arg(kLightCyan.name());
-    for (QPushButton* b : {about, help, ok})
-        b->setStyleSheet(cyan);
-    connect(about, &QPushButton::clicked, this, [this] { forward([&] { m_setup->cmdAbout_Click(); }); });
-    connect(help, &QPushButton::clicked, this, [this] { forward([&] { m_setup->cmdHelp_Click(); }); });
-    connect(ok, &QPushButton::clicked, this, &SetupDialog::closeFromButton);
+    const QPoint pointer = QCursor::pos();
+    const auto [x, y] = dialogPosition(monitors, pointer.x(), pointer.y(), width(), height());
+    move(x, y);
 }
 
 template <class F> void SetupDialog::forward(F handler)
@@ -323,115 +300,102 @@ template <class F> void SetupDialog::forward(F handler)
     refresh();
 }
 
-void SetupDialog::refresh()
+void SetupDialog::refreshList()
 {
     const SetupControls& c = m_setup->controls();
-    {
-        const QSignalBlocker block(List1);
-        if (m_shownListVersion != m_setup->listVersion()) {
-            m_shownListVersion = m_setup->listVersion();
-            List1->clear();
-            QStringList items;
-            items.reserve(static_cast<qsizetype>(c.List1.size()));
-            for (const auto& e : c.List1)
-                items << listText(e);
-            List1->addItems(items);
-        }
-        if (c.ListIndex < 0) {
-            List1->setCurrentRow(-1);
-            List1->clearSelection();
-        } else {
-            List1->setCurrentRow(c.ListIndex);
-        }
+    const QSignalBlocker block(m_list);
+    if (m_shownListVersion != m_setup->listVersion()) {
+        m_shownListVersion = m_setup->listVersion();
+        m_list->clear();
+        QStringList items;
+        items.reserve(static_cast<qsizetype>(c.List1.size()));
+        for (const auto& e : c.List1)
+            items << QFile::decodeName(QByteArray::fromStdString(e)); // the bytes the file system names it by
+        m_list->addItems(items);
     }
-    lblNum->setText(QString::fromStdString(c.lblNum));
-    lblDelay->setText(QString::fromStdString(c.lblDelay));
-    txtMouseS->setText(QString::fromStdString(c.txtMouseS));
-    for (int i = 0; i < 3; ++i) {
-        const QSignalBlocker block(OptBG[i]);
-        if (c.OptBG == i)
-            OptBG[i]->setChecked(true);
-    }
-    {
-        const QSignalBlocker a(hsbDelay), b(hsbMouseS), d(chkCalendar), e(chkMusic), f(chkFitLarge);
-        hsbDelay->setValue(c.hsbDelay);
-        hsbMouseS->setValue(c.hsbMouseS);
-        chkCalendar->setChecked(c.chkCalendar == 1);
-        chkFitLarge->setChecked(c.chkFitLarge == 1);
-        chkMusic->setChecked(c.chkMusic == 1);
-    }
-    for (int i = 0; i < 10; ++i) {
-        const QSignalBlocker block(chkMidi[i]);
-        chkMidi[i]->setChecked(c.chkMidi[i] == 1);
-    }
-    // Leave text the user is typing alone unless the stored choice changed.
-    if (m_shownSoundOff != c.cboSoundOff) {
-        m_shownSoundOff = c.cboSoundOff;
-        const QSignalBlocker block(cboSoundOff);
-        const QString text = QString::fromStdString(c.cboSoundOff);
-        const int index = cboSoundOff->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        cboSoundOff->setCurrentIndex(index);
-        cboSoundOff->setEditText(text);
+    if (c.ListIndex < 0) {
+        m_list->setCurrentRow(-1);
+        m_list->clearSelection();
+    } else {
+        m_list->setCurrentRow(c.ListIndex);
     }
 }
 
-void SetupDialog::closeFromButton()
+void SetupDialog::refresh()
 {
-    if (m_setup->cmdOK_Click())
-        accept();
+    refreshList();
+    for (const auto& [c, w] : m_controls) {
+        const Setup::Shown shown = m_setup->shown(*c);
+        const QSignalBlocker block(w);
+        switch (c->kind) {
+        case ControlKind::Label:
+            if (shown.text)
+                static_cast<QLabel*>(w)->setText(QString::fromStdString(*shown.text));
+            break;
+        case ControlKind::TextBox:
+            static_cast<QLineEdit*>(w)->setText(QString::fromStdString(shown.text.value_or("")));
+            break;
+        case ControlKind::Option:
+            // An exclusive group is switched by its member going on.
+            if (shown.value == 1)
+                static_cast<QAbstractButton*>(w)->setChecked(true);
+            break;
+        case ControlKind::Check: static_cast<QAbstractButton*>(w)->setChecked(shown.value == 1); break;
+        case ControlKind::ScrollBar: static_cast<QScrollBar*>(w)->setValue(shown.value); break;
+        case ControlKind::Combo: {
+            // Leave text the user is typing alone unless the stored choice changed.
+            const std::string now = shown.text.value_or("");
+            if (m_shownSoundOff == now)
+                break;
+            m_shownSoundOff = now;
+            const QString t = QString::fromStdString(now);
+            m_soundOff->setCurrentIndex(m_soundOff->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive));
+            m_soundOff->setEditText(t);
+            break;
+        }
+        default: break;
+        }
+    }
 }
 
 void SetupDialog::keyPressEvent(QKeyEvent* event)
 {
-    // Escape acts as the Close button, so an empty list is still asked about.
-    if (event->key() == Qt::Key_Escape) {
-        closeFromButton();
+    const int key = event->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (m_setup->command(key == Qt::Key_Escape ? DialogCommand::EscapeKey : DialogCommand::EnterKey))
+            accept();
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-namespace {
-
-// A horizontal scroll bar's keys as users know them: Left, Up and Page Up
-// towards the minimum, Right, Down and Page Down towards the maximum. (Qt's
-// scroll bars move the other way for Right and Page Down.)
-std::optional<QAbstractSlider::SliderAction> scrollBarAction(int key)
+void SetupDialog::closeEvent(QCloseEvent* event)
 {
-    switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Up: return QAbstractSlider::SliderSingleStepSub;
-    case Qt::Key_Right:
-    case Qt::Key_Down: return QAbstractSlider::SliderSingleStepAdd;
-    case Qt::Key_PageUp: return QAbstractSlider::SliderPageStepSub;
-    case Qt::Key_PageDown: return QAbstractSlider::SliderPageStepAdd;
-    case Qt::Key_Home: return QAbstractSlider::SliderToMinimum;
-    case Qt::Key_End: return QAbstractSlider::SliderToMaximum;
-    default: return std::nullopt;
-    }
+    if (m_setup->command(DialogCommand::CloseBox))
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
 }
-
-} // namespace
 
 bool SetupDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == hsbDelay || watched == hsbMouseS) && event->type() == QEvent::KeyPress) {
+    auto* bar = qobject_cast<QScrollBar*>(watched);
+    if (bar && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & ~Qt::KeypadModifier)
+        const auto nav = navKey(key->key());
+        if ((key->modifiers() & ~Qt::KeypadModifier) || !nav)
             return false;
-        if (const auto action = scrollBarAction(key->key())) {
-            static_cast<QScrollBar*>(watched)->triggerAction(*action);
-            return true;
+        for (const auto& [c, w] : m_controls) {
+            if (w == bar)
+                forward([&] { m_setup->scrolled(*c, scrollKeyAction(*nav)); });
         }
-        return false;
+        return true;
     }
     const bool typedCommit =
         event->type() == QEvent::FocusOut ||
         (event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                                                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter));
-    // The combo box holds the focus and hands its key and focus events to
-    // its edit field directly, so both are watched.
-    const bool soundOff = cboSoundOff && (watched == cboSoundOff || watched == cboSoundOff->lineEdit());
+    const bool soundOff = m_soundOff && (watched == m_soundOff || watched == m_soundOff->lineEdit());
     if (soundOff && typedCommit && !m_soundOffTyped) {
         // The edit field handles the event here, so that whatever the combo
         // box activates while it does is known to come from typed text.
@@ -444,10 +408,7 @@ bool SetupDialog::eventFilter(QObject* watched, QEvent* event)
 
 void SetupDialog::done(int result)
 {
-    if (!m_unloaded) {
-        m_unloaded = true;
-        m_setup->Form_Unload();
-    }
+    m_setup->Form_Unload();
     QDialog::done(result);
 }
 

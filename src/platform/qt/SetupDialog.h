@@ -1,25 +1,20 @@
-// The configuration dialog's widgets: builds every control with the names,
-// captions, tooltips, colours and places the dialog is known by, forwards
-// each user event to the Setup logic and redraws from its state. No rule of
-// the dialog lives here.
+// The configuration dialog's widgets: made from the core's form table with
+// its names, captions, tooltips, colours and places, each user event
+// forwarded to the Setup logic and every control redrawn from its state.
+// No rule of the dialog lives here.
 #pragma once
 
 #include <QDialog>
 
-#include <array>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "config/Setup.h"
 
-class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QScrollBar;
-class QTabWidget;
 
 namespace quillmere {
 
@@ -39,39 +34,30 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
-    void buildOptions(QWidget* page);
-    void buildMusic(QWidget* page);
-    void buildButtonRow(QWidget* row);
+    QWidget* create(const FormControl& c, QWidget* parent);
+    void connectControl(const FormControl& c, QWidget* w);
     // Runs a handler of the logic, then shows the state it left.
     template <class F> void forward(F handler);
     void refresh();
-    void closeFromButton();
+    void refreshList();
+    void placeOnScreen();
 
     std::unique_ptr<SetupHost> m_ownHost;
     std::unique_ptr<Setup> m_setup;
-    bool m_unloaded = false;
+    // Every control made from the form, with its row.
+    std::vector<std::pair<const FormControl*, QWidget*>> m_controls;
     unsigned m_shownListVersion = ~0u;
     std::string m_shownSoundOff;
     // True while cboSoundOff's edit field commits typed text.
     bool m_soundOffTyped = false;
 
-    QTabWidget* SSTab1 = nullptr;
-    QListWidget* List1 = nullptr;
-    QLabel* lblNum = nullptr;
-    QLabel* lblDelay = nullptr;
-    QLineEdit* txtMouseS = nullptr;
-    QScrollBar* hsbDelay = nullptr;
-    QScrollBar* hsbMouseS = nullptr;
-    std::array<QRadioButton*, 3> OptBG{};
-    QCheckBox* chkCalendar = nullptr;
-    QCheckBox* chkFitLarge = nullptr;
-    QCheckBox* chkMusic = nullptr;
-    std::array<QCheckBox*, 10> chkMidi{};
-    QComboBox* cboSoundOff = nullptr;
+    QListWidget* m_list = nullptr;
+    QComboBox* m_soundOff = nullptr;
 };
 
 } // namespace quillmere

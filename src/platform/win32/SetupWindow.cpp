@@ -3,24 +3,79 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "AnsiText.h"
-#include "SetupResource.h"
 
 namespace quillmere::win32 {
 
 namespace {
 
-const COLORREF kNavy = RGB(0, 0, 128);
-const COLORREF kYellow = RGB(255, 255, 0);
-const COLORREF kPalePink = RGB(255, 192, 255);
-const COLORREF kLightCyan = RGB(192, 255, 255);
+// The controls' ids: the row's place in the form, past the ids the dialog
+// manager keeps for itself (IDOK, IDCANCEL, ...).
+constexpr int kFirstId = 1000;
 
-enum Container { Dialog = 0, OptionsPage = 1, MusicPage = 2 };
+COLORREF rgb(FormColour c)
+{
+    return RGB(c.r, c.g, c.b);
+}
 
-// Controls whose captions are bold.
-constexpr int kBoldControls[] = {IDC_LBLDELAYTITLE, IDC_LBLMOUSETITLE, IDC_LBLRUNNING, IDC_LBLNUM,
-                                 IDC_CHKMUSIC,      IDC_LBLMUSICRUNNING, IDC_CMDHELP, IDC_CMDOK};
+struct WindowClass {
+    const wchar_t* name;
+    DWORD style;
+    // A bordered field gets the sunken edge a dialog template would give it.
+    DWORD exStyle = 0;
+};
+
+// The native control for a row of the form, and its styles.
+WindowClass windowClass(const FormControl& c)
+{
+    const DWORD align = c.align == Align::Centre ? 1u : c.align == Align::Right ? 2u : 0u;
+    switch (c.kind) {
+    case ControlKind::Tabs: return {WC_TABCONTROLW, static_cast<DWORD>(WS_TABSTOP | WS_CLIPSIBLINGS)};
+    case ControlKind::Frame: return {L"Button", static_cast<DWORD>(BS_GROUPBOX)};
+    case ControlKind::Label:
+        // SS_LEFT, SS_CENTER and SS_RIGHT are 0, 1 and 2; a label with a
+        // tooltip must hear the mouse.
+        return {L"Static", align | (c.wraps ? 0u : static_cast<DWORD>(SS_CENTERIMAGE)) |
+                               (c.tooltip.empty() ? 0u : static_cast<DWORD>(SS_NOTIFY))};
+    case ControlKind::Button:
+        // A coloured button is drawn by the dialog: the system's ignore the colour.
+        return {L"Button", static_cast<DWORD>(c.back ? BS_OWNERDRAW : BS_PUSHBUTTON) | WS_TABSTOP};
+    case ControlKind::Option: return {L"Button", static_cast<DWORD>(BS_AUTORADIOBUTTON) | WS_TABSTOP};
+    case ControlKind::Check:
+        return {L"Button", static_cast<DWORD>(BS_AUTOCHECKBOX) | WS_TABSTOP |
+                               (c.caption.find('\n') != std::string_view::npos ? static_cast<DWORD>(BS_MULTILINE) : 0u)};
+    case ControlKind::ScrollBar: return {L"ScrollBar", static_cast<DWORD>(SBS_HORZ) | WS_TABSTOP};
+    case ControlKind::TextBox:
+        // ES_LEFT, ES_CENTER and ES_RIGHT are 0, 1 and 2.
+        return {L"Edit", align | static_cast<DWORD>(ES_AUTOHSCROLL) | WS_TABSTOP, WS_EX_CLIENTEDGE};
+    case ControlKind::ListBox:
+        return {L"ListBox", static_cast<DWORD>(LBS_NOTIFY | LBS_NOINTEGRALHEIGHT) | WS_VSCROLL | WS_HSCROLL |
+                                WS_TABSTOP, WS_EX_CLIENTEDGE};
+    case ControlKind::Combo:
+        return {L"ComboBox", static_cast<DWORD>(CBS_DROPDOWN | CBS_AUTOHSCROLL) | WS_VSCROLL | WS_TABSTOP};
+    case ControlKind::Form:
+    case ControlKind::Page:
+    case ControlKind::Panel: break;
+    }
+    return {nullptr, 0};
+}
+
+// An extended-style-free dialog template with no controls: the controls are
+// made from the form once the window exists.
+std::vector<WORD> emptyTemplate(DWORD style, DWORD exStyle)
+{
+    std::vector<WORD> t;
+    for (DWORD d : {style, exStyle}) {
+        t.push_back(LOWORD(d));
+        t.push_back(HIWORD(d));
+    }
+    // No items, a place the layout replaces, then no menu, the dialog class
+    // and no title.
+    t.insert(t.end(), {0, 0, 0, 0, 0, 0, 0, 0});
+    return t;
+}
 
 int windowDpi(HWND window)
 {
@@ -81,29 +136,25 @@ SetupWindow::SetupWindow(HINSTANCE instance, SettingsStore& store, MidiPlayer& p
                          DataFolder folder)
     : m_instance(instance), m_setup(store, m_host, player, files, std::move(folder))
 {
-    m_navy = CreateSolidBrush(kNavy);
-    m_cyan = CreateSolidBrush(kLightCyan);
 }
 
 SetupWindow::~SetupWindow()
 {
-    if (!m_unloaded)
-        m_setup.Form_Unload();
-    for (HGDIOBJ o : {static_cast<HGDIOBJ>(m_font), static_cast<HGDIOBJ>(m_bold), static_cast<HGDIOBJ>(m_navy),
-                      static_cast<HGDIOBJ>(m_cyan)}) {
-        if (o)
-            DeleteObject(o);
+    m_setup.Form_Unload();
+    for (HFONT f : {m_font, m_bold}) {
+        if (f)
+            DeleteObject(f);
     }
+    for (const auto& [c, brush] : m_brushes)
+        DeleteObject(brush);
 }
 
 void SetupWindow::run()
 {
-    const int ids[] = {IDD_SETUP, IDD_OPTIONS, IDD_MUSIC};
-    for (int i = 0; i < 3; ++i) {
-        if (auto layout = loadDialogLayout(m_instance, ids[i]))
-            m_layouts[i] = std::move(*layout);
-    }
-    DialogBoxParamW(m_instance, MAKEINTRESOURCEW(IDD_SETUP), nullptr, dialogProc, reinterpret_cast<LPARAM>(this));
+    const std::vector<WORD> dialog =
+        emptyTemplate(DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0);
+    DialogBoxIndirectParamW(m_instance, reinterpret_cast<const DLGTEMPLATE*>(dialog.data()), nullptr, dialogProc,
+                            reinterpret_cast<LPARAM>(this));
 }
 
 INT_PTR CALLBACK SetupWindow::dialogProc(HWND window, UINT message, WPARAM wp, LPARAM lp)
@@ -121,48 +172,74 @@ INT_PTR CALLBACK SetupWindow::dialogProc(HWND window, UINT message, WPARAM wp, L
     return self ? self->handle(window, message, wp, lp) : FALSE;
 }
 
+void SetupWindow::createControls()
+{
+    const std::vector<WORD> page = emptyTemplate(DS_CONTROL | WS_CHILD, WS_EX_CONTROLPARENT);
+    const auto form = setupForm();
+    std::string_view previousParent;
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        const FormControl& c = form[i];
+        if (c.kind == ControlKind::Form) {
+            SetWindowTextW(m_dialog, widen(c.caption).c_str());
+            continue;
+        }
+        if (c.kind == ControlKind::Page) {
+            TCITEMW tab{};
+            std::wstring caption = widen(c.caption);
+            tab.mask = TCIF_TEXT;
+            tab.pszText = caption.data();
+            SendMessageW(m_tab, TCM_INSERTITEMW, m_pages.size(), reinterpret_cast<LPARAM>(&tab));
+            m_pages.push_back(CreateDialogIndirectParamW(m_instance, reinterpret_cast<const DLGTEMPLATE*>(page.data()),
+                                                         m_dialog, dialogProc, reinterpret_cast<LPARAM>(this)));
+            continue;
+        }
+        const WindowClass wc = windowClass(c);
+        if (!wc.name)
+            continue; // a panel only groups its controls
+        const int pageIndex = pageOf(c);
+        HWND parent = pageIndex < 0 ? m_dialog : m_pages.at(static_cast<std::size_t>(pageIndex));
+        // A new group at each frame and wherever the holder changes: the
+        // arrow keys move among option buttons of one frame only.
+        const bool group = c.kind == ControlKind::Frame || c.parent != previousParent;
+        previousParent = c.parent;
+        HWND w = CreateWindowExW(wc.exStyle, wc.name, widen(c.caption).c_str(),
+                                 WS_CHILD | WS_VISIBLE | wc.style | (group ? WS_GROUP : 0u), 0, 0, 0, 0, parent,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + static_cast<int>(i))),
+                                 m_instance, nullptr);
+        m_controls.push_back({&c, w});
+        if (c.kind == ControlKind::Tabs)
+            m_tab = w;
+        else if (c.kind == ControlKind::ListBox)
+            m_list = w;
+        else if (c.kind == ControlKind::Combo)
+            m_combo = w;
+        if (c.kind == ControlKind::ScrollBar) {
+            const ScrollRange range = scrollRange(c.name);
+            SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE | SIF_POS, range.min, range.max, 0, range.min, 0};
+            SetScrollInfo(w, SB_CTL, &bar, FALSE);
+        }
+        if (c.back && std::none_of(m_brushes.begin(), m_brushes.end(), [&](const auto& b) { return b.first == *c.back; }))
+            m_brushes.emplace_back(*c.back, CreateSolidBrush(rgb(*c.back)));
+    }
+}
+
 void SetupWindow::init(HWND dialog)
 {
     m_dialog = dialog;
-    m_tab = GetDlgItem(dialog, IDC_SSTAB1);
-    m_children[Dialog] = childrenOf(dialog);
-
-    wchar_t caption[64];
-    for (int i = 0; i < 2; ++i) {
-        LoadStringW(m_instance, i == 0 ? IDS_TAB_OPTIONS : IDS_TAB_MUSIC, caption, 64);
-        TCITEMW tab{};
-        tab.mask = TCIF_TEXT;
-        tab.pszText = caption;
-        SendMessageW(m_tab, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tab));
-    }
-    const int pageIds[] = {IDD_OPTIONS, IDD_MUSIC};
-    for (int i = 0; i < 2; ++i) {
-        m_pages[i] = CreateDialogParamW(m_instance, MAKEINTRESOURCEW(pageIds[i]), dialog, dialogProc,
-                                        reinterpret_cast<LPARAM>(this));
-        m_children[i + 1] = childrenOf(m_pages[i]);
-    }
-    m_list = item(IDC_LIST1);
-    m_txtMouseS = item(IDC_TXTMOUSES);
-    m_combo = item(IDC_CBOSOUNDOFF);
+    createControls();
+    for (const std::string& text : soundOffItems())
+        SendMessageW(m_combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(text).c_str()));
     COMBOBOXINFO combo{};
     combo.cbSize = sizeof combo;
     if (GetComboBoxInfo(m_combo, &combo))
         m_comboList = combo.hwndList;
-    // The tab order follows the windows' order: the page at the top, then
+    // The tab order follows the windows' order: the pages at the top, then
     // the button row, then the tab control at the bottom makes the cycle
     // tab control, page, About, Help, Close; and the tab control, drawn
     // first, never paints over the page.
     SetWindowPos(m_tab, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     for (HWND page : m_pages)
         SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-
-    SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
-    bar.nMin = DelayMin, bar.nMax = DelayMax, bar.nPos = 0;
-    SetScrollInfo(item(IDC_HSBDELAY), SB_CTL, &bar, FALSE);
-    bar.nMin = MouseSenMin, bar.nMax = MouseSenMax, bar.nPos = MouseSenMin;
-    SetScrollInfo(item(IDC_HSBMOUSES), SB_CTL, &bar, FALSE);
-    for (const std::string& text : soundOffItems())
-        SendMessageW(item(IDC_CBOSOUNDOFF), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(text).c_str()));
 
     m_tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, m_instance,
@@ -186,18 +263,11 @@ void SetupWindow::layout(int dpi, bool centre)
     }
     m_font = arial(dpi, false);
     m_bold = arial(dpi, true);
-    for (const auto& children : m_children) {
-        for (HWND w : children) {
-            const int id = GetDlgCtrlID(w);
-            const bool bold = std::find(std::begin(kBoldControls), std::end(kBoldControls), id) !=
-                              std::end(kBoldControls);
-            SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? m_bold : m_font), FALSE);
-        }
-    }
+    for (const Control& c : m_controls)
+        SendMessageW(c.window, WM_SETFONT, reinterpret_cast<WPARAM>(c.row->bold ? m_bold : m_font), FALSE);
 
-    // The client area at its twips, the frame around it, centred on the
-    // monitor's work area.
-    const TwipsRect& size = m_layouts[Dialog].window;
+    // The client area at its twips, the frame around it.
+    const TwipsRect& size = setupForm().front().rect;
     RECT frame{0, 0, twipsToPixels(size.cx, dpi), twipsToPixels(size.cy, dpi)};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(m_dialog, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(m_dialog, GWL_EXSTYLE)));
@@ -205,17 +275,34 @@ void SetupWindow::layout(int dpi, bool centre)
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
     int x = 0, y = 0;
     if (centre) {
-        MONITORINFO monitor{sizeof monitor, {}, {}, 0};
-        GetMonitorInfoW(MonitorFromWindow(m_dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
-        x = (monitor.rcWork.left + monitor.rcWork.right - w) / 2;
-        y = (monitor.rcWork.top + monitor.rcWork.bottom - h) / 2;
+        std::vector<Monitor> monitors;
+        EnumDisplayMonitors(
+            nullptr, nullptr,
+            [](HMONITOR monitor, HDC, LPRECT, LPARAM list) -> BOOL {
+                MONITORINFO info{sizeof info, {}, {}, 0};
+                if (GetMonitorInfoW(monitor, &info)) {
+                    const RECT& r = info.rcWork;
+                    reinterpret_cast<std::vector<Monitor>*>(list)->push_back(
+                        {{r.left, r.top, r.right - r.left, r.bottom - r.top}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&monitors));
+        POINT pointer{};
+        GetCursorPos(&pointer);
+        std::tie(x, y) = dialogPosition(monitors, pointer.x, pointer.y, w, h);
     } else {
         flags |= SWP_NOMOVE;
     }
     SetWindowPos(m_dialog, nullptr, x, y, w, h, flags);
 
-    for (int i = 0; i < 3; ++i)
-        placeWindows(m_children[i], m_layouts[i].items, dpi);
+    for (const Control& c : m_controls) {
+        const TwipsRect r = rectOnPage(*c.row);
+        // A combo box's window reaches down over its open list.
+        const int cy = c.row->dropCy ? c.row->dropCy : r.cy;
+        SetWindowPos(c.window, nullptr, twipsToPixels(r.x, dpi), twipsToPixels(r.y, dpi), twipsToPixels(r.cx, dpi),
+                     twipsToPixels(cy, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     // The pages fill the tab control's display area.
     RECT display;
     GetClientRect(m_tab, &display);
@@ -229,44 +316,63 @@ void SetupWindow::layout(int dpi, bool centre)
 void SetupWindow::addTooltips()
 {
     SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, MulDiv(320, m_dpi, 96));
-    wchar_t text[256];
-    for (const auto& children : m_children) {
-        for (HWND w : children) {
-            const int id = GetDlgCtrlID(w);
-            if (id == IDC_STATIC_TEXT || LoadStringW(m_instance, static_cast<UINT>(id), text, 256) <= 0)
-                continue;
-            TTTOOLINFOW tool{};
-            tool.cbSize = TTTOOLINFOW_V2_SIZE;
-            tool.hwnd = GetParent(w);
-            tool.lpszText = text;
-            if (id == IDC_FRAME1) {
-                // A frame lets the mouse through to its page: the tip belongs
-                // to the frame's area of the page instead.
-                tool.uFlags = TTF_SUBCLASS;
-                tool.uId = static_cast<UINT_PTR>(id);
-                tool.rect = rectOnParent(w);
-            } else {
-                tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-                tool.uId = reinterpret_cast<UINT_PTR>(w);
-            }
-            SendMessageW(m_tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    for (const Control& c : m_controls) {
+        if (c.row->tooltip.empty())
+            continue;
+        std::wstring text = widen(c.row->tooltip);
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.hwnd = GetParent(c.window);
+        tool.lpszText = text.data();
+        if (c.row->kind == ControlKind::Frame) {
+            // A frame lets the mouse through to its page: the tip belongs
+            // to the frame's area of the page instead.
+            tool.uFlags = TTF_SUBCLASS;
+            tool.uId = reinterpret_cast<UINT_PTR>(c.window);
+            tool.rect = rectOnParent(c.window);
+        } else {
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.uId = reinterpret_cast<UINT_PTR>(c.window);
         }
+        SendMessageW(m_tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void SetupWindow::placeFrameTip()
+{
+    // A frame's tip is an area of its page, which moved with it.
+    for (const Control& c : m_controls) {
+        if (c.row->kind != ControlKind::Frame || c.row->tooltip.empty())
+            continue;
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.hwnd = GetParent(c.window);
+        tool.uId = reinterpret_cast<UINT_PTR>(c.window);
+        tool.rect = rectOnParent(c.window);
+        SendMessageW(m_tips, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 
 void SetupWindow::showPage(int index)
 {
-    for (int i = 0; i < 2; ++i)
-        ShowWindow(m_pages[i], i == index ? SW_SHOW : SW_HIDE);
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        ShowWindow(m_pages[i], static_cast<int>(i) == index ? SW_SHOW : SW_HIDE);
 }
 
-HWND SetupWindow::item(int id) const
+const SetupWindow::Control* SetupWindow::find(HWND window) const
 {
-    if (HWND w = GetDlgItem(m_dialog, id))
-        return w;
-    for (HWND page : m_pages) {
-        if (HWND w = GetDlgItem(page, id))
-            return w;
+    for (const Control& c : m_controls) {
+        if (c.window == window)
+            return &c;
+    }
+    return nullptr;
+}
+
+HWND SetupWindow::window(std::string_view name) const
+{
+    for (const Control& c : m_controls) {
+        if (c.row->name == name)
+            return c.window;
     }
     return nullptr;
 }
@@ -294,22 +400,14 @@ INT_PTR SetupWindow::handle(HWND window, UINT message, WPARAM wp, LPARAM lp)
         return FALSE;
     }
     case WM_CLOSE:
-        // The window's own close command closes at once, without the question.
-        if (window == m_dialog)
+        if (window == m_dialog && m_setup.command(DialogCommand::CloseBox))
             end();
         return TRUE;
     case 0x02E0: // WM_DPICHANGED: the dialog moved to a monitor of another dpi.
         if (window == m_dialog) {
             layout(LOWORD(wp), false);
             SendMessageW(m_tips, TTM_SETMAXTIPWIDTH, 0, MulDiv(320, m_dpi, 96));
-            // The frame's tip is an area of its page, which moved with it.
-            HWND frame = item(IDC_FRAME1);
-            TTTOOLINFOW tool{};
-            tool.cbSize = TTTOOLINFOW_V2_SIZE;
-            tool.hwnd = GetParent(frame);
-            tool.uId = IDC_FRAME1;
-            tool.rect = rectOnParent(frame);
-            SendMessageW(m_tips, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+            placeFrameTip();
         }
         return TRUE;
     default:
@@ -319,123 +417,102 @@ INT_PTR SetupWindow::handle(HWND window, UINT message, WPARAM wp, LPARAM lp)
 
 void SetupWindow::command(int id, int code, HWND control)
 {
-    const SetupControls& c = m_setup.controls();
-    if (id >= IDC_OPTBG0 && id < IDC_OPTBG0 + 3) {
-        const int i = id - IDC_OPTBG0;
-        if (code == BN_CLICKED && isChecked(control) && c.OptBG != i)
-            forward([&] { m_setup.OptBG_Click(i); });
-    } else if (id >= IDC_CHKMIDI0 && id < IDC_CHKMIDI0 + 10) {
+    if (id == IDOK || id == IDCANCEL) {
+        // Enter with no button holding the focus, and Escape.
+        if (m_setup.command(id == IDOK ? DialogCommand::EnterKey : DialogCommand::EscapeKey))
+            end();
+        return;
+    }
+    const Control* c = find(control);
+    if (!c)
+        return;
+    switch (c->row->kind) {
+    case ControlKind::Button:
+        if (code == BN_CLICKED) {
+            bool close = false;
+            forward([&] { close = m_setup.clicked(*c->row); });
+            if (close)
+                end();
+        }
+        break;
+    case ControlKind::Option:
+    case ControlKind::Check:
         if (code == BN_CLICKED)
-            forward([&] { m_setup.chkMidi_Click(id - IDC_CHKMIDI0, isChecked(control) ? 1 : 0); });
-    } else if (id >= IDC_CMDTEST0 && id < IDC_CMDTEST0 + 10) {
-        if (code == BN_CLICKED)
-            forward([&] { m_setup.cmdTest_Click(id - IDC_CMDTEST0); });
-    } else if (id == IDC_CBOSOUNDOFF) {
+            forward([&] { m_setup.changed(*c->row, isChecked(control) ? 1 : 0); });
+        break;
+    case ControlKind::ListBox:
+        if (code == LBN_SELCHANGE)
+            forward([&] { m_setup.changed(*c->row, static_cast<int>(SendMessageW(control, LB_GETCURSEL, 0, 0))); });
+        break;
+    case ControlKind::Combo: {
         // A choice from the list: confirmed in the open list, or stepped to
         // with the arrow keys while it is closed. Typed text is no choice.
         const bool dropped = SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) != 0;
         if (code == CBN_SELENDOK || (code == CBN_SELCHANGE && !dropped)) {
-            const auto sel = SendMessageW(control, CB_GETCURSEL, 0, 0);
-            if (sel >= 0 && static_cast<std::size_t>(sel) < soundOffItems().size())
-                forward([&] { m_setup.cboSoundOff_Click(soundOffItems()[static_cast<std::size_t>(sel)]); });
+            forward([&] { m_setup.cboSoundOff_Chosen(static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0))); });
+        } else if (code == CBN_EDITCHANGE) {
+            wchar_t typed[64] = {};
+            GetWindowTextW(control, typed, 64);
+            forward([&] { m_setup.cboSoundOff_Change(narrow(typed)); });
         }
-    } else if (id == IDC_LIST1) {
-        if (code == LBN_SELCHANGE) {
-            const auto sel = SendMessageW(control, LB_GETCURSEL, 0, 0);
-            forward([&] { m_setup.List1_Click(static_cast<int>(sel)); });
-        }
-    } else if (code == BN_CLICKED) {
-        // Escape acts as the Close button, so an empty list is still asked
-        // about; Enter with no button focused (IDOK) presses nothing.
-        if (id == IDC_CMDOK || id == IDCANCEL) {
-            closeFromButton();
-            return;
-        }
-        using Click = void (Setup::*)();
-        using Check = void (Setup::*)(int);
-        static const std::pair<int, Click> buttons[] = {
-            {IDC_COMMAND1, &Setup::Command1_Click}, {IDC_CMDRESTORE, &Setup::cmdRestore_Click},
-            {IDC_CMDADD, &Setup::CmdAdd_Click},     {IDC_CMDCLEAR, &Setup::cmdClear_Click},
-            {IDC_CMDDELETE, &Setup::CmdDelete_Click}, {IDC_CMDABOUT, &Setup::cmdAbout_Click},
-            {IDC_CMDHELP, &Setup::cmdHelp_Click}};
-        static const std::pair<int, Check> checks[] = {{IDC_CHKCALENDAR, &Setup::chkCalendar_Click},
-                                                      {IDC_CHKFITLARGE, &Setup::chkFitLarge_Click},
-                                                      {IDC_CHKMUSIC, &Setup::chkMusic_Click}};
-        for (const auto& [button, click] : buttons) {
-            if (id == button)
-                forward([&] { (m_setup.*click)(); });
-        }
-        for (const auto& [box, check] : checks) {
-            if (id == box)
-                forward([&] { (m_setup.*check)(isChecked(control) ? 1 : 0); });
-        }
+        break;
+    }
+    default: break;
     }
 }
 
 void SetupWindow::scroll(HWND bar, int code)
 {
-    const bool delay = GetDlgCtrlID(bar) == IDC_HSBDELAY;
-    SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
-    GetScrollInfo(bar, SB_CTL, &si);
-    const SetupControls& c = m_setup.controls();
-    const int current = delay ? c.hsbDelay : c.hsbMouseS;
-    int value = current;
+    const Control* c = find(bar);
+    if (!c)
+        return;
+    ScrollAction action;
     switch (code) {
-    case SB_LINELEFT:
-    case SB_PAGELEFT: // small and large step are both 1
-        value = current - 1;
-        break;
-    case SB_LINERIGHT:
-    case SB_PAGERIGHT:
-        value = current + 1;
-        break;
+    case SB_LINELEFT: action = ScrollAction::LineLess; break;
+    case SB_LINERIGHT: action = ScrollAction::LineMore; break;
+    case SB_PAGELEFT: action = ScrollAction::PageLess; break;
+    case SB_PAGERIGHT: action = ScrollAction::PageMore; break;
+    case SB_LEFT: action = ScrollAction::ToMin; break;
+    case SB_RIGHT: action = ScrollAction::ToMax; break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        value = si.nTrackPos;
-        break;
-    case SB_LEFT:
-        value = si.nMin;
-        break;
-    case SB_RIGHT:
-        value = si.nMax;
-        break;
-    default:
-        return;
+    case SB_THUMBPOSITION: action = ScrollAction::Track; break;
+    default: return;
     }
-    value = std::clamp(value, si.nMin, si.nMax);
-    if (value == current)
-        return;
-    SetScrollPos(bar, SB_CTL, value, TRUE);
-    forward([&] {
-        if (delay)
-            m_setup.hsbDelay_Change(value);
-        else
-            m_setup.hsbMouseS_Change(value);
-    });
+    SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+    GetScrollInfo(bar, SB_CTL, &si);
+    forward([&] { m_setup.scrolled(*c->row, action, si.nTrackPos); });
 }
 
 INT_PTR SetupWindow::colour(HDC dc, HWND control)
 {
-    // The picture list, the mouse value and the combo's field and list are
-    // drawn on navy; everything else keeps the system's colours.
-    const bool list = control == m_list;
-    if (!list && control != m_txtMouseS && control != m_comboList && GetParent(control) != m_combo)
+    // A combo box's field and open list take the combo box's colours.
+    const Control* c = find(control == m_comboList || GetParent(control) == m_combo ? m_combo : control);
+    if (!c || !c->row->back)
         return FALSE;
-    SetTextColor(dc, list ? kYellow : kPalePink);
-    SetBkColor(dc, kNavy);
-    return reinterpret_cast<INT_PTR>(m_navy);
+    if (c->row->fore)
+        SetTextColor(dc, rgb(*c->row->fore));
+    SetBkColor(dc, rgb(*c->row->back));
+    for (const auto& [colour, brush] : m_brushes) {
+        if (colour == *c->row->back)
+            return reinterpret_cast<INT_PTR>(brush);
+    }
+    return FALSE;
 }
 
 void SetupWindow::drawButton(const DRAWITEMSTRUCT& d)
 {
+    const Control* c = find(d.hwndItem);
+    if (!c || !c->row->back)
+        return;
     RECT r = d.rcItem;
     const bool pressed = (d.itemState & ODS_SELECTED) != 0;
-    FillRect(d.hDC, &r, m_cyan);
+    HBRUSH back = CreateSolidBrush(rgb(*c->row->back));
+    FillRect(d.hDC, &r, back);
+    DeleteObject(back);
     DrawEdge(d.hDC, &r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     wchar_t text[64] = {};
     GetWindowTextW(d.hwndItem, text, 64);
-    const bool bold = d.CtlID == IDC_CMDHELP || d.CtlID == IDC_CMDOK;
-    HGDIOBJ oldFont = SelectObject(d.hDC, bold ? m_bold : m_font);
+    HGDIOBJ oldFont = SelectObject(d.hDC, c->row->bold ? m_bold : m_font);
     SetBkMode(d.hDC, TRANSPARENT);
     SetTextColor(d.hDC, GetSysColor(COLOR_BTNTEXT));
     if (pressed)
@@ -457,7 +534,7 @@ template <class F> void SetupWindow::forward(F handler)
     refresh();
 }
 
-void SetupWindow::refresh()
+void SetupWindow::refreshList()
 {
     const SetupControls& c = m_setup.controls();
     HWND list = m_list;
@@ -485,47 +562,48 @@ void SetupWindow::refresh()
     }
     if (SendMessageW(list, LB_GETCURSEL, 0, 0) != c.ListIndex)
         SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(c.ListIndex), 0);
-
-    setText(item(IDC_LBLNUM), widen(c.lblNum));
-    setText(item(IDC_LBLDELAY), widen(c.lblDelay));
-    setText(item(IDC_TXTMOUSES), widen(c.txtMouseS));
-    for (int i = 0; i < 3; ++i)
-        setCheck(item(IDC_OPTBG0 + i), c.OptBG == i);
-    for (auto [id, value] : {std::pair{IDC_HSBDELAY, c.hsbDelay}, std::pair{IDC_HSBMOUSES, c.hsbMouseS}}) {
-        HWND bar = item(id);
-        if (GetScrollPos(bar, SB_CTL) != value)
-            SetScrollPos(bar, SB_CTL, value, TRUE);
-    }
-    setCheck(item(IDC_CHKCALENDAR), c.chkCalendar == 1);
-    setCheck(item(IDC_CHKFITLARGE), c.chkFitLarge == 1);
-    setCheck(item(IDC_CHKMUSIC), c.chkMusic == 1);
-    for (int i = 0; i < 10; ++i)
-        setCheck(item(IDC_CHKMIDI0 + i), c.chkMidi[static_cast<std::size_t>(i)] == 1);
-    // Leave text the user is typing alone unless the stored choice changed.
-    if (m_shownSoundOff != c.cboSoundOff) {
-        m_shownSoundOff = c.cboSoundOff;
-        HWND combo = m_combo;
-        const auto& items = soundOffItems();
-        const auto found = std::find(items.begin(), items.end(), c.cboSoundOff);
-        const WPARAM index = found == items.end() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(found - items.begin());
-        SendMessageW(combo, CB_SETCURSEL, index, 0);
-        SetWindowTextW(combo, widen(c.cboSoundOff).c_str());
-        SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(-1, 0));
-    }
 }
 
-void SetupWindow::closeFromButton()
+void SetupWindow::refresh()
 {
-    if (m_setup.cmdOK_Click())
-        end();
+    refreshList();
+    for (const Control& c : m_controls) {
+        const Setup::Shown shown = m_setup.shown(*c.row);
+        switch (c.row->kind) {
+        case ControlKind::Label:
+        case ControlKind::TextBox:
+            if (shown.text)
+                setText(c.window, widen(*shown.text));
+            break;
+        case ControlKind::Option:
+        case ControlKind::Check: setCheck(c.window, shown.value == 1); break;
+        case ControlKind::ScrollBar:
+            if (GetScrollPos(c.window, SB_CTL) != shown.value)
+                SetScrollPos(c.window, SB_CTL, shown.value, TRUE);
+            break;
+        case ControlKind::Combo: {
+            // Leave text the user is typing alone unless the stored choice changed.
+            if (m_shownSoundOff == shown.text)
+                break;
+            m_shownSoundOff = shown.text;
+            const std::string now = shown.text.value_or("");
+            const auto& items = soundOffItems();
+            const auto found = std::find(items.begin(), items.end(), now);
+            const WPARAM index =
+                found == items.end() ? static_cast<WPARAM>(-1) : static_cast<WPARAM>(found - items.begin());
+            SendMessageW(c.window, CB_SETCURSEL, index, 0);
+            SetWindowTextW(c.window, widen(now).c_str());
+            SendMessageW(c.window, CB_SETEDITSEL, 0, MAKELPARAM(-1, 0));
+            break;
+        }
+        default: break;
+        }
+    }
 }
 
 void SetupWindow::end()
 {
-    if (!m_unloaded) {
-        m_unloaded = true;
-        m_setup.Form_Unload();
-    }
+    m_setup.Form_Unload();
     EndDialog(m_dialog, 0);
 }
 

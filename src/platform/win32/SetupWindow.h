@@ -1,7 +1,7 @@
-// The settings dialog on Windows: the resource script's window and its two
-// tab pages, placed at the monitor's dpi, each user event forwarded to the
-// Setup logic and every control redrawn from the state it leaves. No rule of
-// the dialog lives here.
+// The settings dialog on Windows: its window, two tab pages and every control
+// made at run time from the core's form table and placed at the monitor's
+// dpi, each user event forwarded to the Setup logic and every control
+// redrawn from the state it leaves. No rule of the dialog lives here.
 #pragma once
 
 #include <windows.h>
@@ -9,9 +9,9 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "DialogTemplate.h"
 #include "Win32SetupHost.h"
 #include "config/Setup.h"
 
@@ -29,11 +29,18 @@ public:
     void run();
 
 private:
+    struct Control {
+        const FormControl* row;
+        HWND window;
+    };
+
     static INT_PTR CALLBACK dialogProc(HWND window, UINT message, WPARAM wp, LPARAM lp);
     INT_PTR handle(HWND window, UINT message, WPARAM wp, LPARAM lp);
     void init(HWND dialog);
+    void createControls();
     void layout(int dpi, bool centre);
     void addTooltips();
+    void placeFrameTip();
     void showPage(int index);
     void command(int id, int code, HWND control);
     void scroll(HWND bar, int code);
@@ -41,9 +48,10 @@ private:
     INT_PTR colour(HDC dc, HWND control);
     template <class F> void forward(F handler);
     void refresh();
-    void closeFromButton();
+    void refreshList();
     void end();
-    HWND item(int id) const;
+    const Control* find(HWND window) const;
+    HWND window(std::string_view name) const;
 
     HINSTANCE m_instance;
     Win32SetupHost m_host;
@@ -51,23 +59,18 @@ private:
 
     HWND m_dialog = nullptr;
     HWND m_tab = nullptr;
-    std::array<HWND, 2> m_pages{};
+    std::vector<HWND> m_pages;
     HWND m_tips = nullptr;
     HWND m_list = nullptr;
-    HWND m_txtMouseS = nullptr;
     HWND m_combo = nullptr;
     HWND m_comboList = nullptr;
-    // The controls of the dialog and of each page in the script's order,
-    // with the places the script gives them.
-    std::array<std::vector<HWND>, 3> m_children;
-    std::array<DialogLayout, 3> m_layouts;
+    // Every control made from the form, in its order.
+    std::vector<Control> m_controls;
     int m_dpi = 96;
     HFONT m_font = nullptr;
     HFONT m_bold = nullptr;
-    HBRUSH m_navy = nullptr;
-    HBRUSH m_cyan = nullptr;
+    std::vector<std::pair<FormColour, HBRUSH>> m_brushes;
 
-    bool m_unloaded = false;
     unsigned m_shownListVersion = ~0u;
     std::optional<std::string> m_shownSoundOff;
 };

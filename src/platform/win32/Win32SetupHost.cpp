@@ -17,8 +17,6 @@ namespace {
 // limit of its own, and a larger choice is told, not cut short.
 constexpr DWORD kFileBufferChars = 1u << 17;
 
-const char* const kPicturesTitle = "Corvalinth Quillmere Pictures";
-
 } // namespace
 
 std::wstring Win32SetupHost::displayText(const std::string& text)
@@ -48,33 +46,36 @@ bool Win32SetupHost::askYesNo(const std::string& text, const std::string& title)
            IDYES;
 }
 
-std::string Win32SetupHost::chooseFiles()
+std::string Win32SetupHost::chooseFiles(std::span<const FileFilter> filters)
 {
+    // Pairs of the text shown and its patterns joined by ';', each ended by
+    // a NUL, the list by another.
+    std::wstring filter;
+    for (const FileFilter& f : filters) {
+        filter += widen(f.label) + L'\0';
+        for (std::size_t i = 0; i < f.patterns.size(); ++i)
+            filter += (i ? L";" : L"") + widen(f.patterns[i]);
+        filter += L'\0';
+    }
     std::vector<wchar_t> buffer(kFileBufferChars, L'\0');
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = m_owner;
-    // Every format the saver decodes; the patterns match without regard to case.
-    ofn.lpstrFilter = L"Pictures (*.bmp;*.gif;*.jpg;*.png;*.tif)\0"
-                      L"*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.tif;*.tiff\0"
-                      L" All (*.*)\0*.*\0";
+    ofn.lpstrFilter = filter.c_str();
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = buffer.data();
     ofn.nMaxFile = kFileBufferChars;
     ofn.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_LONGNAMES;
     if (!GetOpenFileNameW(&ofn)) {
         if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
-            message("Too many files were chosen at once. None of them was added.\r\n\r\n"
-                    "Choose fewer files at a time.",
-                    kPicturesTitle, MessageIcon::Warning);
+            message(tooManyFilesText(), kPicturesTitle, MessageIcon::Warning);
         return {};
     }
     ChosenFiles chosen = chosenFilesFromDialog(buffer.data());
+    const auto [before, after] = unstorableNameText();
     for (const std::wstring& path : chosen.refused) {
-        std::wstring text = L"The file " + path +
-                            L" was not added: the picture list is written in the Windows code page, which "
-                            L"cannot hold every character of this name.\r\n\r\n"
-                            L"Rename the file or its folder, or choose another.";
+        // The name itself cannot pass through the code page: it goes in wide.
+        const std::wstring text = displayText(before) + path + displayText(after);
         MessageBoxW(m_owner, text.c_str(), widen(kPicturesTitle).c_str(), MB_OK | MB_ICONWARNING);
     }
     return chosen.result;

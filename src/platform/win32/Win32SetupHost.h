@@ -17,7 +17,7 @@ public:
 
     void message(const std::string& text, const std::string& title, MessageIcon icon) override;
     bool askYesNo(const std::string& text, const std::string& title) override;
-    std::string chooseFiles() override;
+    std::string chooseFiles(std::span<const FileFilter> filters) override;
     void openUrl(const std::string& address) override;
 
     // A message's text as a message box shows it: a lone CR becomes CR LF.

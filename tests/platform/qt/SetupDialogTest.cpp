@@ -337,6 +337,23 @@ private slots:
         QVERIFY(!fs::exists(folder.listFile()));
     }
 
+    void escapeAsksLikeCloseEnterPressesNothingAndTheCloseBoxClosesAtOnce()
+    {
+        auto d = open();
+        host.answers = {false};
+        QTest::keyClick(d.get(), Qt::Key_Escape);
+        QVERIFY(d->isVisible());
+        QCOMPARE(host.boxes.size(), std::size_t(1));
+        QCOMPARE(host.boxes.back().title, std::string("No File Warning"));
+        QTest::keyClick(d.get(), Qt::Key_Return);
+        QVERIFY(d->isVisible());
+        QCOMPARE(host.boxes.size(), std::size_t(1));
+        QVERIFY(d->close());
+        QVERIFY(!d->isVisible());
+        QCOMPARE(host.boxes.size(), std::size_t(1));
+        QCOMPARE(player.calls.back(), std::string("stop"));
+    }
+
     void helpAndAboutGoThroughTheHost()
     {
         auto d = open();
