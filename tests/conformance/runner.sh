@@ -262,12 +262,19 @@ dialog_input() {
             local i
             for i in $(seq 1 "$1"); do xdotool key Down; sleep 0.1; done ;;
         delete | clear) list_button "$verb" ;;
+        refused-delete)
+            # Nothing selected: a message instead, and the list stays.
+            list_button delete
+            answer "^Corvalinth Quillmere Pictures$" Return ;;
         restore)
             list_button restore
             answer "^Corvalinth Quillmere$" Return ;;
         close)
             click_at $((WIN_X + WIN_FRAME + 559)) $((WIN_Y + WIN_TOP + 431))
-            [ "${1:-}" != yes ] || answer "^No File Warning$" Return ;;
+            case "${1:-}" in
+                yes) answer "^No File Warning$" Return ;;
+                no) answer "^No File Warning$" n ;;
+            esac ;;
         *) differ "unknown dialog input '$verb'" ;;
     esac
 }
