@@ -5,6 +5,7 @@
 . "$QUILLMERE_SOURCE/tests/e2e/lib.sh"
 . "$QUILLMERE_SOURCE/tests/conformance/runner.sh"
 SYSTEM=linux
+INPUT_SETTLE=0.15
 SETTLE=0.5
 START_LIMIT=10
 

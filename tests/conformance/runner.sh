@@ -5,7 +5,8 @@
 #
 # A system provides:
 #   SYSTEM, SETTLE (seconds an input gets before "running" is believed),
-#   START_LIMIT (seconds a start may take)
+#   INPUT_SETTLE (seconds between inputs, so that an end is put down to the
+#   input that caused it), START_LIMIT (seconds a start may take)
 #   sys_begin                 once, before the first scenario
 #   sys_screen_down / sys_screen_up   around a change of X screen
 #   sys_reset                 a fresh store and data folder; sets PICS
@@ -167,10 +168,10 @@ saver_input() {
             done ;;
         armed)
             # Mouse movement counts from the fourth second after the start.
-            while [ "$(($(date +%s%N) - SHOWN_AT))" -lt 4600000000 ]; do sleep 0.1; done ;;
+            while [ "$(($(date +%s%N) - SHOWN_AT))" -lt 5000000000 ]; do sleep 0.1; done ;;
         *) differ "unknown input '$verb'"; return ;;
     esac
-    sleep 0.1
+    sleep "$INPUT_SETTLE"
 }
 
 # ---- the settings dialog ----------------------------------------------------

@@ -7,6 +7,7 @@
 . "$QUILLMERE_SOURCE/tests/win32/wine-lib.sh"
 . "$QUILLMERE_SOURCE/tests/conformance/runner.sh"
 SYSTEM=wine
+INPUT_SETTLE=0.4
 SETTLE=1.5
 START_LIMIT=30
 
