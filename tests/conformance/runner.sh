@@ -39,7 +39,6 @@ screen_setup() {
     [ -z "$CUR_SCREEN" ] || sys_screen_down
     start_xvfb "$geometry"
     XVFB_PID=${E2E_PIDS##* }
-    SCREEN_W=${geometry%x*}; SCREEN_H=${geometry#*x}
     PRIMARY="${geometry}+0+0"; OTHERS=""
     if [ $# -gt 0 ]; then
         local i=0 m
@@ -75,6 +74,7 @@ colour_of() {
 # differs between desktops), the others exact.
 is_colour() {
     if [ "$1" = grey ]; then
+        local r g b
         IFS=, read -r r g b <<<"$2"
         [ $((r > g ? r - g : g - r)) -le 16 ] && [ $((g > b ? g - b : b - g)) -le 16 ] &&
             [ "$r" -gt 100 ] && [ "$r" -lt 250 ]
@@ -446,7 +446,7 @@ run_scenario() {
         case "$verb" in
             screen | store | list) ;;
             saver | dialog)
-                MODE=$verb
+                MODE=$verb; ENDED_AFTER=""; LAST_INPUT=""
                 # The pointer rests on the background, away from every target.
                 geometry "$PRIMARY"; xdotool mousemove $((GX + 3)) $((GY + GH - 3))
                 sys_run "$verb"
@@ -486,7 +486,7 @@ run_table() {
     sys_begin
     for line in "${lines[@]}"; do
         line=${line%%#*}
-        line=$(echo "$line" | sed 's/[[:space:]]*$//')
+        line=${line%"${line##*[![:space:]]}"}
         [ -n "$line" ] || continue
         case "$line" in
             "scenario "*) name=${line#scenario }; BODY=() ;;

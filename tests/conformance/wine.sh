@@ -25,6 +25,7 @@ sys_begin() {
 # come back on the new one (the monitors are read when Wine starts).
 sys_screen_down() {
     wine_server_down
+    wineserver -w </dev/null >/dev/null 2>&1 || true
     kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
 }
