@@ -21,12 +21,13 @@ sys_reset() {
     private_home
     PICS="$E2E_TMP/pics"
     mkdir -p "$PICS"
+    [ $# -eq 0 ] || write_store "$@"
 }
 sys_pic_path() { echo "$PICS/$1"; }
 sys_folder_name() { echo "$PICS"; }
 sys_list_file() { echo "$DATA_DIR/List.txt"; }
 
-sys_write_store() {
+write_store() {
     mkdir -p "$(dirname "$CONFIG_FILE")"
     { echo "[Config]"; printf '%s\n' "$@"; } >"$CONFIG_FILE"
 }

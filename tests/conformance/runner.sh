@@ -9,9 +9,10 @@
 #   input that caused it), START_LIMIT (seconds a start may take)
 #   sys_begin                 once, before the first scenario
 #   sys_screen_down / sys_screen_up   around a change of X screen
-#   sys_reset                 a fresh store and data folder; sets PICS
+#   sys_reset PAIR...         a fresh data folder and a store holding just
+#                             these KEY=VALUE pairs; sets PICS
+#   sys_store_dump            the store as lines KEY=VALUE, keys lower case
 #   sys_pic_path NAME         the picture's full path as the program sees it
-#   sys_write_store PAIR...   sys_store_dump (lines KEY=VALUE, keys lower case)
 #   sys_list_file             List.txt as this script reaches it
 #   sys_run saver|dialog      starts the program; sets APP_PID
 #   sys_folder_name           the pictures folder as the file dialog takes it
@@ -435,9 +436,8 @@ run_scenario() {
     done
     # shellcheck disable=SC2086
     screen_setup $screen_line
-    sys_reset
     # shellcheck disable=SC2086
-    [ -z "$store_pairs" ] || sys_write_store $store_pairs
+    sys_reset $store_pairs
     # shellcheck disable=SC2086
     [ "$has_list" = 0 ] || write_list $list_line
     for line in "${BODY[@]}"; do

@@ -38,8 +38,12 @@ regedit_run() {
     wine regedit /s 'C:\conformance.reg' </dev/null >/dev/null 2>&1
 }
 
+# One start of regedit empties the store and writes the pairs.
 sys_reset() {
-    regedit_run '[-HKEY_CURRENT_USER\Software\Corvalinth]'
+    local lines=('[-HKEY_CURRENT_USER\Software\Corvalinth]') pair
+    [ $# -eq 0 ] || lines+=('' "[$STORE_KEY]")
+    for pair in "$@"; do lines+=("\"${pair%%=*}\"=\"${pair#*=}\""); done
+    regedit_run "${lines[@]}"
     rm -rf "$DATA_DIR/List.txt" "$PICS"
     mkdir -p "$DATA_DIR" "$PICS"
 }
@@ -47,11 +51,6 @@ sys_pic_path() { echo "C:\\pics\\$1"; }
 sys_folder_name() { echo 'C:\pics'; }
 sys_list_file() { echo "$DATA_DIR/List.txt"; }
 
-sys_write_store() {
-    local lines=("[$STORE_KEY]") pair
-    for pair in "$@"; do lines+=("\"${pair%%=*}\"=\"${pair#*=}\""); done
-    regedit_run "${lines[@]}"
-}
 sys_store_dump() {
     wine reg query "$STORE_KEY" </dev/null 2>/dev/null | tr -d '\r' |
         awk '$2 ~ /^REG_/ { print tolower($1) "=" $3 }'
