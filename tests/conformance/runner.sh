@@ -18,7 +18,9 @@
 #   sys_folder_name           the pictures folder as the file dialog takes it
 #   sys_stop                  ends the program if it still runs
 #
-# QUILLMERE_CONFORMANCE_SKIP: scenario names to skip, for local runs only.
+# Run it with "ctest -L conformance" in the Linux or the Windows build.
+# QUILLMERE_CONFORMANCE_SKIP: scenario names to skip, for local runs only
+# (the registered tests play every scenario).
 
 TABLE="${QUILLMERE_CONFORMANCE_TABLE:-$QUILLMERE_SOURCE/tests/conformance/scenarios.txt}"
 FAILURES=0
