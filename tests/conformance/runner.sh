@@ -158,7 +158,7 @@ point() { # point picture|background|cover N: the Nth point of that area
 
 saver_input() {
     local verb=$1; shift
-    after_input "$verb $*"
+    after_input "$verb${1:+ $*}"
     case "$verb" in
         key) xdotool key "$1" ;;
         click)
@@ -251,7 +251,7 @@ gone() { # gone ID: waits for the window to close
 
 dialog_input() {
     local verb=$1; shift
-    after_input "$verb $*"
+    after_input "$verb${1:+ $*}"
     case "$verb" in
         add)
             list_button add
@@ -321,6 +321,9 @@ expect_store() {
     differ "store:$diffs"
 }
 
+bytes_of() { # the file's bytes, readable
+    if [ -s "$1" ]; then od -An -c "$1" | tr -s ' \n' ' '; else echo "0 bytes"; fi
+}
 expect_list() {
     local f want="$E2E_TMP/want.list" end=$((SECONDS + START_LIMIT))
     f=$(sys_list_file)
@@ -328,9 +331,9 @@ expect_list() {
     while ! cmp -s "$f" "$want"; do
         if [ "$SECONDS" -ge "$end" ]; then
             if [ -f "$f" ]; then
-                differ "List.txt holds $(od -An -c "$f" | tr -s ' \n' ' '), expected $(od -An -c "$want" | tr -s ' \n' ' ')"
+                differ "List.txt holds $(bytes_of "$f"), expected $(bytes_of "$want")"
             else
-                differ "no List.txt, expected $(od -An -c "$want" | tr -s ' \n' ' ')"
+                differ "no List.txt, expected $(bytes_of "$want")"
             fi
             return
         fi
