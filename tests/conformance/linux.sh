@@ -17,7 +17,7 @@ sys_screen_down() {
 sys_screen_up() { :; }
 
 sys_reset() {
-    rm -rf "$E2E_TMP/home"
+    rm -rf "${E2E_TMP:?}/home"
     private_home
     PICS="$E2E_TMP/pics"
     mkdir -p "$PICS"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Plays the scenarios of scenarios.txt against one system. Sourced by a
 # system's driver (linux.sh, wine.sh) after it has defined the sys_*
 # functions below; this file holds everything the two systems share: reading
@@ -41,6 +42,7 @@ screen_setup() {
     [ "$want" = "$CUR_SCREEN" ] && return 0
     [ -z "$CUR_SCREEN" ] || sys_screen_down
     start_xvfb "$geometry"
+    # shellcheck disable=SC2034 # the drivers stop it at a change of screen
     XVFB_PID=${E2E_PIDS##* }
     PRIMARY="${geometry}+0+0"; OTHERS=""
     if [ $# -gt 0 ]; then
@@ -204,7 +206,6 @@ window_id() {
 dialog_ready() {
     local id
     id=$(window_id "^Quillmere Setup$" "$START_LIMIT") || { differ "the dialog did not open"; return; }
-    DIALOG_ID=$id
     eval "$(xdotool getwindowgeometry --shell "$id" | sed 's/^/WIN_/')"
     WIN_FRAME=$(((WIN_WIDTH - 604) / 2))
     WIN_TOP=$((WIN_HEIGHT - 455 - WIN_FRAME))
@@ -303,14 +304,15 @@ expect_ended() {
 }
 
 expect_store() {
-    local pair want got dump
+    local pair key want got dump
     local end=$((SECONDS + START_LIMIT))
     while :; do
         dump=$(sys_store_dump)
         local diffs=""
         for pair in "$@"; do
             want=${pair#*=}
-            got=$(printf '%s\n' "$dump" | awk -F= -v k="$(echo "${pair%%=*}" | tr 'A-Z' 'a-z')" \
+            key=${pair%%=*}
+            got=$(printf '%s\n' "$dump" | awk -F= -v k="${key,,}" \
                 '$1 == k { sub(/^[^=]*=/, ""); print; exit }')
             [ "$got" = "$want" ] || diffs="$diffs ${pair%%=*}=\"$got\" (expected \"$want\")"
         done
@@ -411,10 +413,11 @@ yellow_columns() {
 }
 # The label: 3 pixels into the strip, 2 down, 261x17; the text centred in it.
 text_centred() {
+    local sx sy first last
     read -r sx sy <<<"$STRIP"
     local lx=$((sx + 3)) ly=$((sy + 2))
     read -r first last <<<"$(yellow_columns "$lx" "$ly" 261 17)"
-    [ -n "${last:-}" ] && [ "$last" -gt "$first" ] || { TEXT_AT="no yellow text"; return 1; }
+    if [ -z "${last:-}" ] || [ "$last" -le "$first" ]; then TEXT_AT="no yellow text"; return 1; fi
     # The space left of the text and right of it differ by at most 3 pixels.
     local left=$first right=$((260 - last))
     TEXT_AT="text spans label columns $first..$last (left margin $left, right margin $right)"
