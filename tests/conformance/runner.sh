@@ -1,0 +1,514 @@
+# shellcheck shell=bash
+# Plays the scenarios of scenarios.txt against one system. Sourced by a
+# system's driver (linux.sh, wine.sh) after it has defined the sys_*
+# functions below; this file holds everything the two systems share: reading
+# the table, the inputs as X events, the screen probes and the comparisons.
+#
+# A system provides:
+#   SYSTEM, SETTLE (seconds an input gets before "running" is believed),
+#   INPUT_SETTLE (seconds between inputs, so that an end is put down to the
+#   input that caused it), START_LIMIT (seconds a start may take)
+#   sys_begin                 once, before the first scenario
+#   sys_screen_down / sys_screen_up   around a change of X screen
+#   sys_reset PAIR...         a fresh data folder and a store holding just
+#                             these KEY=VALUE pairs; sets PICS
+#   sys_store_dump            the store as lines KEY=VALUE, keys lower case
+#   sys_pic_path NAME         the picture's full path as the program sees it
+#   sys_list_file             List.txt as this script reaches it
+#   sys_run saver|dialog      starts the program; sets APP_PID
+#   sys_folder_name           the pictures folder as the file dialog takes it
+#   sys_stop                  ends the program if it still runs
+#
+# Run it with "ctest -L conformance" in the Linux or the Windows build.
+# QUILLMERE_CONFORMANCE_SKIP: scenario names to skip, for local runs only
+# (the registered tests play every scenario).
+
+TABLE="${QUILLMERE_CONFORMANCE_TABLE:-$QUILLMERE_SOURCE/tests/conformance/scenarios.txt}"
+FAILURES=0
+CUR_SCREEN=""
+
+# A difference: names the scenario, the system and what differed; the
+# scenario goes on so that one run shows every difference.
+differ() {
+    echo "FAIL [$SYSTEM] $SCENARIO: $*" >&2
+    SCENARIO_FAILED=1
+}
+
+# ---- the screen -----------------------------------------------------------
+
+screen_setup() {
+    local geometry=$1; shift
+    local want="$geometry $*"
+    [ "$want" = "$CUR_SCREEN" ] && return 0
+    [ -z "$CUR_SCREEN" ] || sys_screen_down
+    start_xvfb "$geometry"
+    # shellcheck disable=SC2034 # the drivers stop it at a change of screen
+    XVFB_PID=${E2E_PIDS##* }
+    PRIMARY="${geometry}+0+0"; OTHERS=""
+    if [ $# -gt 0 ]; then
+        local i=0 m
+        for m in "$@"; do
+            local w=${m%%x*} rest=${m#*x}; local h=${rest%%+*} pos=${rest#*+}
+            if [ $i -eq 0 ]; then
+                xrandr --setmonitor "M$i" "$w/300x$h/200+$pos" screen >/dev/null
+                PRIMARY=$m
+            else
+                xrandr --setmonitor "M$i" "$w/300x$h/200+$pos" none >/dev/null
+                OTHERS="$OTHERS $m"
+            fi
+            i=$((i + 1))
+        done
+    fi
+    sys_screen_up
+    CUR_SCREEN=$want
+}
+
+# geometry WxH+X+Y: sets GW GH GX GY.
+geometry() {
+    GW=${1%%x*}; local rest=${1#*x}; GH=${rest%%+*}; rest=${rest#*+}; GX=${rest%%+*}; GY=${rest#*+}
+}
+
+colour_of() {
+    case "$1" in
+        white) echo 255,255,255 ;; black) echo 0,0,0 ;; red) echo 255,0,0 ;;
+        blue) echo 0,0,255 ;; lime) echo 0,255,0 ;; *) echo "?" ;;
+    esac
+}
+
+# is_colour NAME R,G,B: grey is any even, mid-light grey (the button face
+# differs between desktops), the others exact.
+is_colour() {
+    if [ "$1" = grey ]; then
+        local r g b
+        IFS=, read -r r g b <<<"$2"
+        [ $((r > g ? r - g : g - r)) -le 16 ] && [ $((g > b ? g - b : b - g)) -le 16 ] &&
+            [ "$r" -gt 100 ] && [ "$r" -lt 250 ]
+    else
+        [ "$2" = "$(colour_of "$1")" ]
+    fi
+}
+
+SHOT="$E2E_TMP/shot.ppm"
+# snap: a screenshot as 8-bit binary PPM, whose pixels are read in place
+# (one ImageMagick start per probed pixel costs a quarter second).
+snap() {
+    import -window root -depth 8 "$SHOT" 2>/dev/null || return 1
+    local header
+    header=$(head -n 3 "$SHOT" | tr '\n' ' ')
+    SHOT_HEADER=$(head -n 3 "$SHOT" | wc -c)
+    SHOT_W=$(echo "$header" | awk '{ print $2 }')
+}
+spot() { # spot X Y: the pixel as "r,g,b"
+    od -An -tu1 -j $((SHOT_HEADER + ($2 * SHOT_W + $1) * 3)) -N3 "$SHOT" | awk '{ print $1 "," $2 "," $3 }'
+}
+
+# poll_probe SECONDS CHECK...: repeats screenshot and check until it holds.
+poll_probe() {
+    local limit=$1; shift
+    local end=$((SECONDS + limit))
+    while :; do
+        snap && "$@" && return 0
+        [ "$SECONDS" -ge "$end" ] && return 1
+        sleep 0.2
+    done
+}
+
+# ---- the scenario's own files ----------------------------------------------
+
+make_picture() { # make_picture NAME: COLOUR-WxH.png in $PICS
+    local name=$1 base=${1%.*}
+    [ -f "$PICS/$name" ] || convert -size "${base#*-}" "xc:${base%%-*}" "$PICS/$name"
+}
+
+# list_bytes NAME...: List.txt for these pictures: each full path quoted, CR LF.
+list_bytes() {
+    local n
+    for n in "$@"; do printf '"%s"\r\n' "$(sys_pic_path "$n")"; done
+}
+
+write_list() {
+    local f n
+    f=$(sys_list_file)
+    mkdir -p "$(dirname "$f")"
+    for n in "$@"; do make_picture "$n"; done
+    list_bytes "$@" >"$f"
+}
+
+# ---- inputs --------------------------------------------------------------
+
+alive() { kill -0 "$APP_PID" 2>/dev/null; }
+
+# after_input TEXT: notes which input the program outlived; an input that
+# ends it is the one named by "ended".
+after_input() {
+    if [ -z "$ENDED_AFTER" ] && ! alive; then ENDED_AFTER="${LAST_INPUT:-start}"; fi
+    LAST_INPUT=$1
+}
+
+point() { # point picture|background|cover N: the Nth point of that area
+    local n=${2:-0}
+    geometry "$PRIMARY"
+    case "$1" in
+        picture) PX=$((GX + GW / 2 - 10 + n % 20)); PY=$((GY + GH / 2 - 10 + n % 15)) ;;
+        background) PX=$((GX + 20 + n * 13)); PY=$((GY + 30 + n * 7)) ;;
+        cover)
+            local first=${OTHERS# }
+            geometry "${first%% *}"
+            PX=$((GX + GW / 2 + n)); PY=$((GY + GH / 2)) ;;
+    esac
+}
+
+saver_input() {
+    local verb=$1; shift
+    after_input "$verb${1:+ $*}"
+    case "$verb" in
+        key) xdotool key "$1" ;;
+        click)
+            point "$1" 0
+            xdotool mousemove "$PX" "$PY"; sleep 0.1; xdotool click 1 ;;
+        move)
+            local i
+            for i in $(seq 1 "$2"); do
+                point "$1" "$i"; xdotool mousemove "$PX" "$PY"; sleep 0.12
+            done ;;
+        armed)
+            # Mouse movement counts from the fourth second after the start.
+            while [ "$(($(date +%s%N) - SHOWN_AT))" -lt 5000000000 ]; do sleep 0.1; done ;;
+        *) differ "unknown input '$verb'"; return ;;
+    esac
+    sleep "$INPUT_SETTLE"
+}
+
+# ---- the settings dialog ----------------------------------------------------
+# Both dialogs lay the Options page out alike, in pixels from the picture
+# list's top-left corner, which is found on the screen as the first navy
+# pixel of a column through the list. The button row is placed from the
+# client area, whose frame (Wine draws its own) is what exceeds 604x455.
+
+navy_at() { # navy_at CROP: the offset of the first navy pixel in that strip
+    convert "$SHOT" -crop "$1" +repage txt:- 2>/dev/null |
+        awk -F'[,:]' '/#000080/ { print ($1 > $2 ? $1 : $2); exit }'
+}
+find_list() {
+    local y x
+    y=$(navy_at "1x$WIN_H+$((WIN_X + 30))+$WIN_Y") && [ -n "$y" ] || return 1
+    LIST_Y=$((WIN_Y + y))
+    x=$(navy_at "${WIN_W}x1+$WIN_X+$((LIST_Y + 4))") && [ -n "$x" ] || return 1
+    LIST_X=$((WIN_X + x))
+}
+
+# window_id TITLE SECONDS: the visible window's id, once it is there.
+window_id() {
+    wait_window "$1" "$2" || return 1
+    xdotool search --onlyvisible --name "$1" | head -1
+}
+
+dialog_ready() {
+    local id
+    id=$(window_id "^Quillmere Setup$" "$START_LIMIT") || { differ "the dialog did not open"; return; }
+    eval "$(xdotool getwindowgeometry --shell "$id" | sed 's/^/WIN_/')"
+    WIN_FRAME=$(((WIN_WIDTH - 604) / 2))
+    WIN_TOP=$((WIN_HEIGHT - 455 - WIN_FRAME))
+    WIN_W=$WIN_WIDTH; WIN_H=$WIN_HEIGHT
+    poll_probe "$START_LIMIT" find_list || differ "no navy picture list in the dialog"
+}
+
+click_at() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; sleep 0.2; }
+# The page's buttons, in pixels from the list's corner.
+list_button() {
+    case "$1" in
+        add) click_at $((LIST_X + 50)) $((LIST_Y + 170)) ;;
+        clear) click_at $((LIST_X + 158)) $((LIST_Y + 170)) ;;
+        delete) click_at $((LIST_X + 266)) $((LIST_Y + 170)) ;;
+        restore) click_at $((LIST_X + 492)) $((LIST_Y - 155)) ;;
+    esac
+}
+
+# answer TITLE KEY: waits for a message box or file dialog and types into it.
+answer() {
+    local id
+    id=$(window_id "$1" "$START_LIMIT") || { differ "no window \"$1\" after '$LAST_INPUT'"; return 1; }
+    xdotool windowfocus "$id" 2>/dev/null || true
+    sleep 0.3
+    shift
+    local k
+    for k in "$@"; do
+        case "$k" in
+            type:*) xdotool type --delay 20 "${k#type:}" ;;
+            *) xdotool key "$k" ;;
+        esac
+        sleep 0.3
+    done
+    gone "$id"
+}
+gone() { # gone ID: waits for the window to close
+    local end=$((SECONDS + START_LIMIT))
+    while xdotool getwindowname "$1" >/dev/null 2>&1 && xdotool search --onlyvisible --name . 2>/dev/null |
+        grep -qx "$1"; do
+        [ "$SECONDS" -ge "$end" ] && { differ "window $1 stayed open after '$LAST_INPUT'"; return 1; }
+        sleep 0.1
+    done
+}
+
+dialog_input() {
+    local verb=$1; shift
+    after_input "$verb${1:+ $*}"
+    case "$verb" in
+        add)
+            list_button add
+            # The folder first, then the names, quoted when there are several.
+            local names="" n
+            for n in "$@"; do make_picture "$n"; names="$names \"$n\""; done
+            [ $# -gt 1 ] || names=" $1"
+            answer "^Open$" "type:$(sys_folder_name)" Return "type:${names# }" Return ;;
+        select)
+            # The first entry, then down to entry I.
+            click_at $((LIST_X + 100)) $((LIST_Y + 6))
+            local i
+            for i in $(seq 1 "$1"); do xdotool key Down; sleep 0.1; done ;;
+        delete | clear) list_button "$verb" ;;
+        refused-delete)
+            # Nothing selected: a message instead, and the list stays.
+            list_button delete
+            answer "^Corvalinth Quillmere Pictures$" Return ;;
+        restore)
+            list_button restore
+            answer "^Corvalinth Quillmere$" Return ;;
+        close)
+            click_at $((WIN_X + WIN_FRAME + 559)) $((WIN_Y + WIN_TOP + 431))
+            case "${1:-}" in
+                yes) answer "^No File Warning$" Return ;;
+                no) answer "^No File Warning$" n ;;
+            esac ;;
+        *) differ "unknown dialog input '$verb'" ;;
+    esac
+}
+
+# ---- outcomes --------------------------------------------------------------
+
+expect_running() {
+    sleep "$SETTLE"
+    after_input "$LAST_INPUT"
+    alive || differ "the program ended after '$ENDED_AFTER', expected it to run on"
+}
+
+expect_ended() {
+    local end=$((SECONDS + START_LIMIT))
+    while alive && [ "$SECONDS" -lt "$end" ]; do sleep 0.05; done
+    if alive; then
+        differ "the program still runs after '$LAST_INPUT', expected it to end"
+        sys_stop
+    elif [ -n "$ENDED_AFTER" ] && [ "$ENDED_AFTER" != "$LAST_INPUT" ]; then
+        differ "the program ended after '$ENDED_AFTER', expected after '$LAST_INPUT'"
+    fi
+}
+
+expect_store() {
+    local pair key want got dump
+    local end=$((SECONDS + START_LIMIT))
+    while :; do
+        dump=$(sys_store_dump)
+        local diffs=""
+        for pair in "$@"; do
+            want=${pair#*=}
+            key=${pair%%=*}
+            got=$(printf '%s\n' "$dump" | awk -F= -v k="${key,,}" \
+                '$1 == k { sub(/^[^=]*=/, ""); print; exit }')
+            [ "$got" = "$want" ] || diffs="$diffs ${pair%%=*}=\"$got\" (expected \"$want\")"
+        done
+        [ -z "$diffs" ] && return 0
+        [ "$SECONDS" -ge "$end" ] && break
+        sleep 0.3
+    done
+    differ "store:$diffs"
+}
+
+bytes_of() { # the file's bytes, readable
+    if [ -s "$1" ]; then od -An -c "$1" | tr -s ' \n' ' '; else echo "0 bytes"; fi
+}
+expect_list() {
+    local f want="$E2E_TMP/want.list" end=$((SECONDS + START_LIMIT))
+    f=$(sys_list_file)
+    list_bytes "$@" >"$want"
+    while ! cmp -s "$f" "$want"; do
+        if [ "$SECONDS" -ge "$end" ]; then
+            if [ -f "$f" ]; then
+                differ "List.txt holds $(bytes_of "$f"), expected $(bytes_of "$want")"
+            else
+                differ "no List.txt, expected $(bytes_of "$want")"
+            fi
+            return
+        fi
+        sleep 0.2
+    done
+}
+
+rect_is() { # rect_is COLOUR X Y W H: the rectangle's corners have the colour
+    local c=$1 x=$2 y=$3 w=$4 h=$5 p
+    for p in "$x $y" "$((x + w - 1)) $y" "$x $((y + h - 1))" "$((x + w - 1)) $((y + h - 1))"; do
+        # shellcheck disable=SC2086
+        is_colour "$c" "$(spot $p)" || return 1
+    done
+}
+rect_ends() { # rect_ends COLOUR X Y W H: no pixel just outside its edges has the colour
+    local c=$1 x=$2 y=$3 w=$4 h=$5 p
+    for p in "$((x - 1)) $((y + h / 2))" "$((x + w)) $((y + h / 2))" "$((x + w / 2)) $((y - 1))" \
+        "$((x + w / 2)) $((y + h))"; do
+        # shellcheck disable=SC2086
+        is_colour "$c" "$(spot $p)" && return 1
+    done
+    return 0
+}
+
+describe_rect() { # the colours at the corners and just outside, for a report
+    local x=$2 y=$3 w=$4 h=$5
+    echo "corners $(spot "$x" "$y") $(spot $((x + w - 1)) $((y + h - 1))), outside" \
+        "$(spot $((x - 1)) $((y + h / 2))) $(spot $((x + w)) $((y + h / 2)))" \
+        "$(spot $((x + w / 2)) $((y - 1))) $(spot $((x + w / 2)) $((y + h)))"
+}
+
+picture_at() { rect_is "$@" && rect_ends "$@"; }
+expect_picture() {
+    poll_probe "$START_LIMIT" picture_at "$@" ||
+        differ "picture $1 not at $4x$5+$2+$3: $(describe_rect "$@")"
+}
+
+background_is() {
+    geometry "$PRIMARY"
+    local p
+    for p in "$((GX + 5)) $((GY + 5))" "$((GX + GW - 6)) $((GY + 5))" "$((GX + GW - 6)) $((GY + GH / 2))"; do
+        # shellcheck disable=SC2086
+        is_colour "$1" "$(spot $p)" || return 1
+    done
+}
+expect_background() {
+    geometry "$PRIMARY"
+    poll_probe "$START_LIMIT" background_is "$1" ||
+        differ "background is $(spot $((GX + 5)) $((GY + 5))), expected $1"
+}
+
+pixel_is() { is_colour "$1" "$(spot "$2" "$3")"; }
+expect_centre() {
+    geometry "$PRIMARY"
+    local x=$((GX + GW / 2)) y=$((GY + GH / 2))
+    poll_probe "$START_LIMIT" pixel_is "$1" "$x" "$y" ||
+        differ "centre is $(spot "$x" "$y"), expected $1"
+}
+expect_cover() {
+    poll_probe "$START_LIMIT" pixel_is "$1" "$2" "$3" ||
+        differ "($2, $3) on the other monitor is $(spot "$2" "$3"), expected $1"
+}
+
+# The strip is black; the background around it must not be (BG white).
+expect_strip() {
+    poll_probe "$START_LIMIT" picture_at black "$@" ||
+        differ "date strip not at $3x$4+$1+$2: $(describe_rect black "$@")"
+    STRIP="$1 $2"
+}
+
+# yellow_columns X Y W H: the first and last column (from X) holding yellow.
+yellow_columns() {
+    convert "$SHOT" -crop "$3x$4+$1+$2" +repage -fuzz 25% -fill black +opaque yellow -fill white -opaque yellow \
+        -threshold 50% -trim -format '%X %w' info: 2>/dev/null | awk '{ x = $1 + 0; print x, x + $2 - 1 }'
+}
+# The label: 3 pixels into the strip, 2 down, 261x17; the text centred in it.
+text_centred() {
+    local sx sy first last
+    read -r sx sy <<<"$STRIP"
+    local lx=$((sx + 3)) ly=$((sy + 2))
+    read -r first last <<<"$(yellow_columns "$lx" "$ly" 261 17)"
+    if [ -z "${last:-}" ] || [ "$last" -le "$first" ]; then TEXT_AT="no yellow text"; return 1; fi
+    # The space left of the text and right of it differ by at most 3 pixels.
+    local left=$first right=$((260 - last))
+    TEXT_AT="text spans label columns $first..$last (left margin $left, right margin $right)"
+    [ $((left > right ? left - right : right - left)) -le 3 ]
+}
+expect_text() {
+    # The first refresh comes a second after the start; the text then is stable.
+    poll_probe "$START_LIMIT" text_centred || differ "date text not centred: $TEXT_AT"
+}
+
+# ---- one scenario ----------------------------------------------------------
+
+run_scenario() {
+    SCENARIO_FAILED=0; ENDED_AFTER=""; LAST_INPUT=""; APP_PID=""; MODE=""
+    local line words verb started=0 t0=$SECONDS
+    local screen_line="1024x768" store_pairs="" list_line="" has_list=0
+    for line in "${BODY[@]}"; do
+        read -ra words <<<"$line"
+        case "${words[0]}" in
+            screen) screen_line="${words[*]:1}" ;;
+            store) store_pairs="${words[*]:1}" ;;
+            list) list_line="${words[*]:1}"; has_list=1 ;;
+        esac
+    done
+    # shellcheck disable=SC2086
+    screen_setup $screen_line
+    # shellcheck disable=SC2086
+    sys_reset $store_pairs
+    # shellcheck disable=SC2086
+    [ "$has_list" = 0 ] || write_list $list_line
+    for line in "${BODY[@]}"; do
+        read -ra words <<<"$line"
+        verb=${words[0]}
+        case "$verb" in
+            screen | store | list) ;;
+            saver | dialog)
+                MODE=$verb; ENDED_AFTER=""; LAST_INPUT=""
+                # The pointer rests on the background, away from every target.
+                geometry "$PRIMARY"; xdotool mousemove $((GX + 3)) $((GY + GH - 3))
+                sys_run "$verb"
+                SHOWN_AT=$(date +%s%N)
+                if [ "$verb" = dialog ]; then dialog_ready; fi
+                ;;
+            expect)
+                case "${words[1]}" in
+                    running) expect_running ;;
+                    ended) expect_ended ;;
+                    store) expect_store "${words[@]:2}" ;;
+                    list) expect_list "${words[@]:2}" ;;
+                    picture) expect_picture "${words[@]:2}" ;;
+                    background) expect_background "${words[2]}" ;;
+                    centre) expect_centre "${words[2]}" ;;
+                    cover) expect_cover "${words[@]:2}" ;;
+                    strip) expect_strip "${words[@]:2}" ;;
+                    text) expect_text ;;
+                    *) differ "unknown outcome '${words[1]}'" ;;
+                esac ;;
+            *)
+                if [ "$MODE" = dialog ]; then dialog_input "${words[@]}"; else saver_input "${words[@]}"; fi ;;
+        esac
+    done
+    [ -z "$APP_PID" ] || sys_stop
+    if [ "$SCENARIO_FAILED" = 0 ]; then
+        echo "ok   [$SYSTEM] $SCENARIO ($((SECONDS - t0)) s)"
+    else
+        echo "FAIL [$SYSTEM] $SCENARIO ($((SECONDS - t0)) s)"
+        FAILURES=$((FAILURES + 1))
+    fi
+}
+
+run_table() {
+    local lines line name="" started=$SECONDS
+    mapfile -t lines <"$TABLE"
+    sys_begin
+    for line in "${lines[@]}"; do
+        line=${line%%#*}
+        line=${line%"${line##*[![:space:]]}"}
+        [ -n "$line" ] || continue
+        case "$line" in
+            "scenario "*) name=${line#scenario }; BODY=() ;;
+            end)
+                SCENARIO=$name
+                if [[ " ${QUILLMERE_CONFORMANCE_SKIP:-} " == *" $name "* ]]; then
+                    echo "skip [$SYSTEM] $name"
+                else
+                    run_scenario
+                fi
+                name="" ;;
+            *) BODY+=("$line") ;;
+        esac
+    done
+    echo "[$SYSTEM] $FAILURES scenario(s) failed, $((SECONDS - started)) s"
+    [ "$FAILURES" -eq 0 ]
+}
