@@ -118,8 +118,7 @@ std::pair<int, int> dialogPosition(std::span<const Monitor> monitors, int pointe
 {
     const Monitor* chosen = nullptr;
     for (const Monitor& m : monitors) {
-        const PixelRect& r = m.work;
-        if (pointerX >= r.x && pointerX < r.x + r.w && pointerY >= r.y && pointerY < r.y + r.h) {
+        if (m.work.contains(pointerX, pointerY)) {
             chosen = &m;
             break;
         }
@@ -134,7 +133,7 @@ std::pair<int, int> dialogPosition(std::span<const Monitor> monitors, int pointe
     // Halves round down alike on both sides of zero, so a monitor left of
     // the primary one centres as one to its right does.
     const auto half = [](int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); };
-    return {std::max(r.x, r.x + half(r.w - w)), std::max(r.y, r.y + half(r.h - h))};
+    return {std::max(r.left, r.left + half(r.width - w)), std::max(r.top, r.top + half(r.height - h))};
 }
 
 std::vector<FileFilter> pictureFileFilters()

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/FileReplace.h"
+#include "platform/PixelRect.h"
 #include "platform/MidiPlayer.h"
 #include "platform/SettingsStore.h"
 #include "config/SetupForm.h"
@@ -76,9 +77,6 @@ ScrollAction scrollKeyAction(NavKey key);
 int scrolledValue(const ScrollRange& range, int value, ScrollAction action, int track = 0);
 
 // A monitor's work area (without task bars and panels), in desktop pixels.
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
 struct Monitor {
     PixelRect work;
     bool primary = false;

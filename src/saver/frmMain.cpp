@@ -316,9 +316,9 @@ SaverArea frmMain::areaAt(PointerWindow window, PointerPosition at) const
     if (window == PointerWindow::Cover)
         return SaverArea::Cover;
     // The strip lies above Pic.
-    if (m_dateStripShown && m_dateStrip.contains(at))
+    if (m_dateStripShown && m_dateStrip.contains(at.x, at.y))
         return SaverArea::DateStrip;
-    if (m_picRect.contains(at))
+    if (m_picRect.contains(at.x, at.y))
         return SaverArea::Pic;
     return SaverArea::Background;
 }

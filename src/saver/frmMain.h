@@ -15,6 +15,7 @@
 #include "music/MidiPlaylist.h"
 #include "platform/Clock.h"
 #include "platform/LocaleNames.h"
+#include "platform/PixelRect.h"
 #include "platform/SaverHost.h"
 #include "saver/RippleEngine.h"
 #include "saver/SaverTimers.h"
@@ -45,18 +46,6 @@ struct PointerEvent {
 };
 // Where a pointer event lands, as the exit rules see it.
 enum class SaverArea { Background, Pic, DateStrip, Cover };
-
-// A rectangle of whole pixels in the saver window.
-struct PixelRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool contains(PointerPosition p) const
-    {
-        return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height;
-    }
-};
 
 class frmMain {
 public:
