@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "config/SelectedFiles.h"
+#include "saver/PictureFile.h"
 
 namespace quillmere {
 
@@ -42,10 +43,19 @@ std::string QtSetupHost::chooseFiles()
     QFileDialog dlg(m_parent);
     dlg.setFileMode(QFileDialog::ExistingFiles);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    // The saver shows every format it can load; the patterns match without
-    // regard to case.
-    dlg.setNameFilters({QStringLiteral("Pictures (*.bmp *.gif *.jpg *.jpeg *.png *.webp)"),
-                        QStringLiteral("All (*)")});
+    // The core's choices. Qt reads a filter's patterns from its last
+    // parentheses, space-separated; the description before them is what the
+    // dialog shows. The patterns match without regard to case.
+    QStringList filters;
+    for (const FileFilterChoice& choice : pictureFileFilter()) {
+        QStringList patterns;
+        for (const std::string& p : choice.patterns)
+            patterns << QString::fromStdString(p);
+        filters << QString::fromStdString(choice.description) + QStringLiteral(" (") +
+                       patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    dlg.setOption(QFileDialog::HideNameFilterDetails);
+    dlg.setNameFilters(filters);
     dlg.selectNameFilter(dlg.nameFilters().front());
     dlg.selectFile(QString());
     if (dlg.exec() != QDialog::Accepted)

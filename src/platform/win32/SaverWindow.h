@@ -64,6 +64,7 @@ public:
     double picInnerWidth() const override { return m_pic.right - m_pic.left; }
     double picInnerHeight() const override { return m_pic.bottom - m_pic.top; }
     bool readPicture(Pixel* dst, int width, int height) override;
+    bool takePicture(std::vector<Pixel>& buffer, int width, int height) override;
     void showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed) override;
 
 private:
@@ -105,8 +106,8 @@ private:
     std::array<bool, 6> m_timerWanted{};
     std::array<bool, 6> m_inTimer{};
 
-    // PicBack: the loaded picture on black, top row first.
-    DecodedPicture m_picBack;
+    WicPictureCodec m_codec;
+    PicBack m_picBack;
     // The buffer last shown, bottom row first, with its bitmap header.
     const Pixel* m_shown = nullptr;
     int m_shownW = 0, m_shownH = 0;

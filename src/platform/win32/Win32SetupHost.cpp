@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AnsiText.h"
+#include "saver/PictureFile.h"
 #include "ChosenFiles.h"
 #include "config/Setup.h"
 
@@ -54,10 +55,16 @@ std::string Win32SetupHost::chooseFiles()
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = m_owner;
-    // Every format the saver decodes; the patterns match without regard to case.
-    ofn.lpstrFilter = L"Pictures (*.bmp;*.gif;*.jpg;*.png;*.tif)\0"
-                      L"*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.tif;*.tiff\0"
-                      L" All (*.*)\0*.*\0";
+    // The core's choices: description, NUL, patterns joined by ";", NUL,
+    // and one NUL more at the end. The patterns match without regard to case.
+    std::wstring filter;
+    for (const FileFilterChoice& choice : pictureFileFilter()) {
+        std::string patterns;
+        for (const std::string& p : choice.patterns)
+            patterns += (patterns.empty() ? "" : ";") + p;
+        filter += widen(choice.description) + L'\0' + widen(patterns) + L'\0';
+    }
+    ofn.lpstrFilter = filter.c_str();
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = buffer.data();
     ofn.nMaxFile = kFileBufferChars;
