@@ -190,11 +190,17 @@ const std::vector<std::string>& pictureFilePatterns()
     return patterns;
 }
 
-std::vector<FileFilterChoice> pictureFileFilter()
+std::string FileFilterChoice::patternList(char separator) const
 {
     std::string list;
-    for (const std::string& p : pictureFilePatterns())
-        list += (list.empty() ? "" : ";") + p;
+    for (const std::string& p : patterns)
+        list += (list.empty() ? "" : std::string(1, separator)) + p;
+    return list;
+}
+
+std::vector<FileFilterChoice> pictureFileFilter()
+{
+    const std::string list = FileFilterChoice{{}, pictureFilePatterns()}.patternList(';');
     return {FileFilterChoice{"Pictures (" + list + " )", pictureFilePatterns()},
             // "*.*" is every file on Windows; "*" is every file elsewhere.
             FileFilterChoice{" All (*.*)", {"*.*", "*"}}};

@@ -101,6 +101,8 @@ const std::vector<std::string>& pictureFilePatterns();
 struct FileFilterChoice {
     std::string description;
     std::vector<std::string> patterns;
+    // The patterns as one text, `separator` between them.
+    std::string patternList(char separator) const;
 };
 std::vector<FileFilterChoice> pictureFileFilter();
 

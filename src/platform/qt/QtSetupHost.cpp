@@ -47,13 +47,8 @@ std::string QtSetupHost::chooseFiles()
     // parentheses, space-separated; the description before them is what the
     // dialog shows. The patterns match without regard to case.
     QStringList filters;
-    for (const FileFilterChoice& choice : pictureFileFilter()) {
-        QStringList patterns;
-        for (const std::string& p : choice.patterns)
-            patterns << QString::fromStdString(p);
-        filters << QString::fromStdString(choice.description) + QStringLiteral(" (") +
-                       patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-    }
+    for (const FileFilterChoice& choice : pictureFileFilter())
+        filters << QString::fromStdString(choice.description + " (" + choice.patternList(' ') + ")");
     dlg.setOption(QFileDialog::HideNameFilterDetails);
     dlg.setNameFilters(filters);
     dlg.selectNameFilter(dlg.nameFilters().front());

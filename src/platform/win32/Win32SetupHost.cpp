@@ -58,12 +58,8 @@ std::string Win32SetupHost::chooseFiles()
     // The core's choices: description, NUL, patterns joined by ";", NUL,
     // and one NUL more at the end. The patterns match without regard to case.
     std::wstring filter;
-    for (const FileFilterChoice& choice : pictureFileFilter()) {
-        std::string patterns;
-        for (const std::string& p : choice.patterns)
-            patterns += (patterns.empty() ? "" : ";") + p;
-        filter += widen(choice.description) + L'\0' + widen(patterns) + L'\0';
-    }
+    for (const FileFilterChoice& choice : pictureFileFilter())
+        filter += widen(choice.description) + L'\0' + widen(choice.patternList(';')) + L'\0';
     ofn.lpstrFilter = filter.c_str();
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = buffer.data();

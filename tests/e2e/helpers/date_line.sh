@@ -8,7 +8,7 @@ DATE_LABEL="261x17+4+666"
 DATE_LABEL_WIDTH=261
 # The rows the bold italic 13-pixel text's ink takes within the label, set at
 # its top (the ink's first and last row; capitals and descenders).
-DATE_INK_TOP=2
+DATE_INK_TOP=3
 DATE_INK_BOTTOM=14
 
 # date_ink FILE: "LEFT RIGHT TOP BOTTOM" of the yellow ink within the label:
