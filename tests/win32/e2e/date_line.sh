@@ -29,6 +29,7 @@ yellow_pixels() {
 }
 wait_until 10 has_text || fail "no date text in the strip"
 check_date_ink "$E2E_TMP/date.png"
+[ -z "${QUILLMERE_SHOTS:-}" ] || cp "$E2E_TMP/date.png" "$QUILLMERE_SHOTS/win-date-line.png"
 
 xdotool type x
 wait_exit "$pid" 20 || fail "x did not end the saver"
