@@ -9,6 +9,7 @@
 #include "Version.h"
 #include "config/SelectedFiles.h"
 #include "music/MidiPlaylist.h"
+#include "saver/PictureFile.h"
 #include "settings/PictureList.h"
 #include "settings/Product.h"
 #include "settings/SettingsKeys.h"
@@ -138,16 +139,12 @@ std::pair<int, int> dialogPosition(std::span<const Monitor> monitors, int pointe
 
 std::vector<FileFilter> pictureFileFilters()
 {
-    // Each system offers the types its own decoder reads; the patterns
-    // match without regard to case.
-#ifdef _WIN32
-    return {{"Pictures (*.bmp;*.gif;*.jpg;*.png;*.tif)", {"*.bmp", "*.gif", "*.jpg", "*.jpeg", "*.png", "*.tif", "*.tiff"}},
-            {" All (*.*)", {"*.*"}}};
-#else
-    // Qt reads the patterns from the text shown, so they stand there in full.
-    return {{"Pictures (*.bmp *.gif *.jpg *.jpeg *.png *.webp)", {"*.bmp", "*.gif", "*.jpg", "*.jpeg", "*.png", "*.webp"}},
-            {"All (*)", {"*"}}};
-#endif
+    // The one list of the types both systems decode, with the patterns in
+    // full beside each text; they match without regard to case.
+    std::vector<FileFilter> filters;
+    for (const FileFilterChoice& choice : pictureFileFilter())
+        filters.push_back({choice.description, choice.patterns});
+    return filters;
 }
 
 std::string tooManyFilesText()

@@ -23,7 +23,8 @@ DateLinePixels dateLinePixels(double dpi)
 {
     return {twipsToPixels(15, dpi),   twipsToPixels(4065, dpi), twipsToPixels(375, dpi),
             twipsToPixels(45, dpi),   twipsToPixels(30, dpi),   twipsToPixels(3915, dpi),
-            twipsToPixels(255, dpi),  DateLineStyle::fontPoints * dpi / 72.0};
+            twipsToPixels(255, dpi),
+            static_cast<int>(std::nearbyint(DateLineStyle::fontPoints * dpi / 72.0))};
 }
 
 namespace {

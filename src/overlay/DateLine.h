@@ -28,7 +28,8 @@ struct Rgb {
 };
 
 // How the line looks: yellow bold italic Arial at 9.75 points on the black
-// strip (the label itself is transparent over it).
+// strip (the label itself is transparent over it), centred across the label
+// and set at its top.
 struct DateLineStyle {
     static constexpr const char* fontFamily = "Arial";
     static constexpr double fontPoints = 9.75;
@@ -41,10 +42,13 @@ struct DateLineStyle {
 // The strip and its label on a desktop of `dpi` dots per inch: their twip
 // sizes turned into whole pixels there (15 twips a pixel at 96 dpi, where
 // this is DateLineGeometry), so they grow as the desktop's own text does.
+// The label is the box the text is drawn into.
 struct DateLinePixels {
     int stripLeft, stripWidth, stripHeight;
     int labelLeft, labelTop, labelWidth, labelHeight;
-    double fontPixels; // DateLineStyle::fontPoints at that dpi
+    // The font's em height: DateLineStyle::fontPoints at that dpi, on the
+    // nearest whole pixel, as both systems size their fonts.
+    int fontPixels;
 };
 DateLinePixels dateLinePixels(double dpi);
 

@@ -39,17 +39,17 @@ TEST(DateLineTest, TwipSizesFollowTheDesktopsDpi)
     struct Case {
         double dpi;
         int strip[3], label[4];
-        double font;
+        int font;
     };
     for (const Case& c : {Case{96, {1, 271, 25}, {3, 2, 261, 17}, 13},
                           Case{192, {2, 542, 50}, {6, 4, 522, 34}, 26},
-                          // 1.5, 406.5 and 4.5 go to the even neighbour
-                          Case{144, {2, 406, 38}, {4, 3, 392, 26}, 19.5}}) {
+                          // 1.5, 406.5, 4.5 and the font's 19.5 go to the even neighbour
+                          Case{144, {2, 406, 38}, {4, 3, 392, 26}, 20}}) {
         const DateLinePixels p = dateLinePixels(c.dpi);
         EXPECT_EQ((std::array{p.stripLeft, p.stripWidth, p.stripHeight}), std::to_array(c.strip)) << c.dpi;
         EXPECT_EQ((std::array{p.labelLeft, p.labelTop, p.labelWidth, p.labelHeight}), std::to_array(c.label))
             << c.dpi;
-        EXPECT_DOUBLE_EQ(p.fontPixels, c.font);
+        EXPECT_EQ(p.fontPixels, c.font);
     }
     // At 96 dpi, the geometry the window is built with.
     const DateLinePixels p = dateLinePixels(96);

@@ -1,4 +1,5 @@
 #include "saver/ExifOrientation.h"
+#include "support/JpegHead.h"
 
 #include <gtest/gtest.h>
 
@@ -9,54 +10,9 @@
 namespace quillmere {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void put16(Bytes& b, unsigned v, bool little)
-{
-    if (little) { b.push_back(v & 0xFF); b.push_back((v >> 8) & 0xFF); }
-    else { b.push_back((v >> 8) & 0xFF); b.push_back(v & 0xFF); }
-}
-
-void put32(Bytes& b, std::uint32_t v, bool little)
-{
-    if (little) { put16(b, v & 0xFFFF, true); put16(b, v >> 16, true); }
-    else { put16(b, v >> 16, false); put16(b, v & 0xFFFF, false); }
-}
-
-void segment(Bytes& jpeg, std::uint8_t marker, const Bytes& payload)
-{
-    jpeg.push_back(0xFF);
-    jpeg.push_back(marker);
-    put16(jpeg, static_cast<unsigned>(payload.size() + 2), false);
-    jpeg.insert(jpeg.end(), payload.begin(), payload.end());
-}
-
-// A JPEG head as cameras write it: JFIF APP0, then an EXIF APP1 whose IFD0
-// holds two other tags around the orientation, then the start of the scan.
-Bytes jpegWithOrientation(unsigned value, bool little, unsigned type = 3)
-{
-    Bytes tiff = little ? Bytes{'I', 'I'} : Bytes{'M', 'M'};
-    put16(tiff, 42, little);
-    put32(tiff, 8, little);
-    put16(tiff, 3, little);
-    for (unsigned tag : {271u, 274u, 282u}) {
-        put16(tiff, tag, little);
-        put16(tiff, tag == 274 ? type : 2, little);
-        put32(tiff, 1, little);
-        put16(tiff, tag == 274 ? value : 0, little);
-        put16(tiff, 0, little);
-    }
-    put32(tiff, 0, little);
-    Bytes exif = {'E', 'x', 'i', 'f', 0, 0};
-    exif.insert(exif.end(), tiff.begin(), tiff.end());
-
-    Bytes jpeg = {0xFF, 0xD8};
-    segment(jpeg, 0xE0, {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
-    segment(jpeg, 0xE1, exif);
-    segment(jpeg, 0xDA, {0, 0, 0, 0});
-    jpeg.insert(jpeg.end(), {0x12, 0x34, 0xFF, 0xD9});
-    return jpeg;
-}
+using testsupport::Bytes;
+using testsupport::jpegWithOrientation;
+using testsupport::segment;
 
 TEST(ExifOrientation, ReadsTheTagInEitherByteOrder)
 {

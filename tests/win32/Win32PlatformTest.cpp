@@ -12,6 +12,7 @@
 #include "RegistrySettingsStore.h"
 #include "WicPicture.h"
 #include "Win32FileReplacer.h"
+#include "support/OfferedTypes.h"
 
 namespace quillmere::win32 {
 namespace {
@@ -98,33 +99,39 @@ class WicTest : public ::testing::Test {
 protected:
     void SetUp() override { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
     void TearDown() override { CoUninitialize(); }
-    static std::uint32_t channel(std::uint32_t p, int shift) { return (p >> shift) & 0xFF; }
+    WicPictureCodec codec;
 };
 
 TEST_F(WicTest, TransparentPartsLieOverBlack)
 {
-    const DecodedPicture d = decodePicture(kData + "alpha.png", 1000);
-    ASSERT_EQ(d.error, "");
-    ASSERT_EQ(d.width, 2);
-    ASSERT_EQ(d.height, 1);
-    // Half-transparent red over black; opaque green as it is. Reserved byte 0.
-    EXPECT_NEAR(channel(d.pixels[0], 16), 127, 1);
-    EXPECT_EQ(d.pixels[0] & 0xFF00FFFFu, 0u);
-    EXPECT_EQ(d.pixels[1], 0x0000FF00u);
+    const Picture p = readPictureFile(codec, kData + "alpha.png", 1000);
+    ASSERT_EQ(p.error, "");
+    ASSERT_EQ(p.width, 2);
+    ASSERT_EQ(p.height, 1);
+    // Half-transparent red over black; opaque green as it is.
+    EXPECT_NEAR(p.pixels[0].red, 127, 1);
+    EXPECT_EQ((Pixel{p.pixels[0].blue, p.pixels[0].green, 0, p.pixels[0].reserved}), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(p.pixels[1], (Pixel{0, 255, 0, 255}));
 }
 
 TEST_F(WicTest, JpegIsTurnedUprightByItsExifOrientation)
 {
     // 32 x 16, red left half, blue right half, tagged "turn 90 degrees clockwise".
-    const DecodedPicture d = decodePicture(kData + "oriented6.jpg", 1000);
-    ASSERT_EQ(d.error, "");
-    ASSERT_EQ(d.width, 16);
-    ASSERT_EQ(d.height, 32);
-    const std::uint32_t top = d.pixels[4 * 16 + 8], bottom = d.pixels[28 * 16 + 8];
-    EXPECT_GT(channel(top, 16), 200u);
-    EXPECT_LT(channel(top, 0), 60u);
-    EXPECT_GT(channel(bottom, 0), 200u);
-    EXPECT_LT(channel(bottom, 16), 60u);
+    const Picture p = readPictureFile(codec, kData + "oriented6.jpg", 1000);
+    ASSERT_EQ(p.error, "");
+    ASSERT_EQ(p.width, 16);
+    ASSERT_EQ(p.height, 32);
+    // Bottom row first: buffer row 27 is the fifth from the top.
+    const Pixel top = p.pixels[27 * 16 + 8], bottom = p.pixels[3 * 16 + 8];
+    EXPECT_GT(top.red, 200);
+    EXPECT_LT(top.blue, 60);
+    EXPECT_GT(bottom.blue, 200);
+    EXPECT_LT(bottom.red, 60);
+}
+
+TEST_F(WicTest, DecodesEveryOfferedType)
+{
+    testsupport::expectEveryOfferedTypeDecodes(codec, QUILLMERE_SOURCE_DIR);
 }
 
 TEST_F(WicTest, BadFilesAreRefusedWithAReason)
@@ -134,37 +141,37 @@ TEST_F(WicTest, BadFilesAreRefusedWithAReason)
     const struct {
         std::string path;
         long long maxPixels;
+        std::string why;
     } cases[] = {
-        {junk.string(), 1000},
-        {kData + "missing.png", 1000},
-        {kData, 1000},                   // a folder
-        {kData + "oriented6.jpg", 511},  // 512 pixels
+        {junk.string(), 1000, "not a picture format that can be read"},
+        {kData + "missing.png", 1000, "no such file"},
+        {kData, 1000, "not a plain file"},
+        {kData + "oriented6.jpg", 511, "the picture is too large"}, // 512 pixels
     };
     for (const auto& c : cases) {
-        const DecodedPicture d = decodePicture(c.path, c.maxPixels);
-        EXPECT_TRUE(d.pixels.empty()) << c.path;
-        EXPECT_FALSE(d.error.empty()) << c.path;
+        const Picture p = readPictureFile(codec, c.path, c.maxPixels);
+        EXPECT_TRUE(p.pixels.empty()) << c.path;
+        EXPECT_EQ(p.error, c.why) << c.path;
     }
     std::filesystem::remove(junk);
 }
 
 TEST_F(WicTest, ScalingKeepsLayoutAndRefusesImpossibleSizes)
 {
-    // 8 x 4: red left half, blue right half, row by row; the reserved byte is
-    // set to show the result clears it.
-    std::vector<std::uint32_t> pixels(8 * 4);
+    // 8 x 4: red left half, blue right half, row by row.
+    std::vector<Pixel> pixels(8 * 4);
     for (int i = 0; i < 32; ++i)
-        pixels[static_cast<std::size_t>(i)] = (i % 8 < 4 ? 0x00FF0000u : 0x000000FFu) | 0xAB000000u;
-    const std::vector<std::uint32_t> original = pixels;
+        pixels[static_cast<std::size_t>(i)] = i % 8 < 4 ? Pixel{0, 0, 255, 255} : Pixel{255, 0, 0, 255};
+    const std::vector<Pixel> original = pixels;
 
-    ASSERT_TRUE(scalePixels(pixels, 8, 4, 2, 1));
+    ASSERT_TRUE(codec.scale(pixels, 8, 4, 2, 1));
     ASSERT_EQ(pixels.size(), 2u);
-    EXPECT_EQ(pixels[0], 0x00FF0000u);
-    EXPECT_EQ(pixels[1], 0x000000FFu);
+    EXPECT_EQ((Pixel{pixels[0].blue, pixels[0].green, pixels[0].red, 0}), (Pixel{0, 0, 255, 0}));
+    EXPECT_EQ((Pixel{pixels[1].blue, pixels[1].green, pixels[1].red, 0}), (Pixel{255, 0, 0, 0}));
 
     pixels = original;
-    EXPECT_FALSE(scalePixels(pixels, 8, 4, 0, 1));
-    EXPECT_FALSE(scalePixels(pixels, 8, 5, 2, 1)); // not 8 x 5 pixels
+    EXPECT_FALSE(codec.scale(pixels, 8, 4, 0, 1));
+    EXPECT_FALSE(codec.scale(pixels, 8, 5, 2, 1)); // not 8 x 5 pixels
     EXPECT_EQ(pixels, original);
 }
 

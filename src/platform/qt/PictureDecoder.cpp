@@ -1,11 +1,8 @@
 #include "PictureDecoder.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPainter>
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/posix/Prefault.h"
@@ -14,87 +11,49 @@ namespace quillmere {
 
 namespace {
 
-// Turns a top-down picture into the engine's bottom-up rows where it lies.
-void flipRows(std::vector<Pixel>& pixels, int width, int height)
+DecodeStatus statusOf(const QImageReader& reader)
 {
-    const auto w = static_cast<std::size_t>(width);
-    std::vector<Pixel> row(w);
-    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
-        Pixel* a = pixels.data() + static_cast<std::size_t>(top) * w;
-        Pixel* b = pixels.data() + static_cast<std::size_t>(bottom) * w;
-        std::memcpy(row.data(), a, w * sizeof(Pixel));
-        std::memcpy(a, b, w * sizeof(Pixel));
-        std::memcpy(b, row.data(), w * sizeof(Pixel));
+    switch (reader.error()) {
+    case QImageReader::UnsupportedFormatError: return DecodeStatus::NotAPicture;
+    case QImageReader::InvalidDataError: return DecodeStatus::Damaged;
+    default: return DecodeStatus::Failed;
     }
 }
 
-// An RGB32 picture as the engine's bottom-up pixels, copied.
-bool toBottomUp(const QImage& img, PictureDecoder::Decoded& out)
+// A top-down picture copied into `out` as 32-bit blue, green, red, alpha.
+bool copyPixels(const QImage& img, DecodedPixels& out)
 {
-    const int w = img.width(), h = img.height();
+    const auto w = static_cast<std::size_t>(img.width());
     try {
-        out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        out.pixels.resize(w * static_cast<std::size_t>(img.height()));
     } catch (const std::bad_alloc&) {
         return false;
     }
-    for (int y = 0; y < h; ++y)
-        std::memcpy(out.pixels.data() + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w),
-                    img.constScanLine(y), static_cast<std::size_t>(w) * sizeof(Pixel));
-    out.width = w;
-    out.height = h;
+    for (int y = 0; y < img.height(); ++y)
+        std::memcpy(static_cast<void*>(out.pixels.data() + static_cast<std::size_t>(y) * w), img.constScanLine(y),
+                    w * sizeof(Pixel));
     return true;
-}
-
-// The bottom-up pixels as a top-down RGB32 picture, copied.
-QImage toTopDown(const PictureDecoder::Decoded& d)
-{
-    QImage img(d.width, d.height, QImage::Format_RGB32);
-    if (img.isNull())
-        return img;
-    for (int y = 0; y < d.height; ++y)
-        std::memcpy(img.scanLine(y),
-                    d.pixels.data() + static_cast<std::size_t>(d.height - 1 - y) * static_cast<std::size_t>(d.width),
-                    static_cast<std::size_t>(d.width) * sizeof(Pixel));
-    return img;
 }
 
 } // namespace
 
-void PictureDecoder::putOnBlack(Decoded& d)
+FileKind QtPictureCodec::fileKind(const std::string& path) const
 {
-    if (d.transparent.isNull())
-        return;
-    QImage back(d.transparent.size(), QImage::Format_RGB32);
-    if (!back.isNull()) {
-        back.fill(Qt::black);
-        QPainter p(&back);
-        p.drawImage(0, 0, d.transparent);
-        p.end();
-    }
-    d.transparent = QImage();
-    if (back.isNull() || !toBottomUp(back, d)) {
-        d = Decoded{};
-        d.error = "not enough memory";
-    }
+    const QFileInfo info(QString::fromStdString(path));
+    return info.isFile() ? FileKind::Plain : info.exists() ? FileKind::Other : FileKind::Missing;
 }
 
-PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long maxPixels, bool onBlack)
+DecodedPixels QtPictureCodec::decode(const std::string& path, const std::function<bool(int, int)>& accept) const
 {
-    Decoded out;
-    // Only a plain file is opened: opening a FIFO named like a picture would
-    // block until a writer comes (forever), and a device never ends.
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        out.error = info.exists() ? "not a plain file" : "no such file";
-        return out;
-    }
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
+    DecodedPixels out;
+    QImageReader reader(QString::fromStdString(path));
+    // The core turns the picture by its EXIF orientation, on every system.
+    reader.setAutoTransform(false);
     // Qt's default refuses pictures above 128 MB; the buffers hold up to 2 GB.
     reader.setAllocationLimit(2048);
     const QSize announced = reader.size();
-    if (announced.isValid() && static_cast<long long>(announced.width()) * announced.height() > maxPixels) {
-        out.error = "the picture is too large";
+    if (announced.isValid() && !accept(announced.width(), announced.height())) {
+        out.status = DecodeStatus::TooLarge;
         return out;
     }
     // A reader that makes RGB32 (most photos) decodes straight into the
@@ -117,39 +76,47 @@ PictureDecoder::Decoded PictureDecoder::decode(const QString& path, long long ma
         }
     }
     if (!reader.read(&img) || img.isNull()) {
-        out.error = reader.errorString().toStdString();
+        out.status = statusOf(reader);
+        out.detail = reader.errorString().toStdString();
         return out;
     }
-    // A name such as "photo@2x.png" makes the reader give the picture a
-    // device pixel ratio, and drawn it would shrink: its pixels are shown one
-    // for one whatever the file is called.
-    img.setDevicePixelRatio(1.0);
-    if (static_cast<long long>(img.width()) * img.height() > maxPixels) {
-        out.error = "the picture is too large";
+    if (!announced.isValid() && !accept(img.width(), img.height())) {
+        out.status = DecodeStatus::TooLarge;
         return out;
     }
+    out.width = img.width();
+    out.height = img.height();
+    out.status = DecodeStatus::Ok;
     if (!own.empty() && img.constBits() == reinterpret_cast<const uchar*>(own.data()) &&
         img.format() == QImage::Format_RGB32 && img.size() == announced) {
-        // Decoded in place, upright: only the rows' order is the engine's.
-        flipRows(own, img.width(), img.height());
+        // Decoded in place; RGB32 keeps 255 in its fourth byte.
         out.pixels = std::move(own);
-        out.width = img.width();
-        out.height = img.height();
+        out.opaque = true;
         return out;
     }
     own = {};
-    if (img.hasAlphaChannel()) {
-        out.transparent = std::move(img);
-        if (onBlack)
-            putOnBlack(out);
-        return out;
-    }
-    img.convertTo(QImage::Format_RGB32);
-    if (img.isNull() || !toBottomUp(img, out)) {
-        out = Decoded{};
-        out.error = "not enough memory";
+    out.opaque = !img.hasAlphaChannel();
+    img.convertTo(out.opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    if (img.isNull() || !copyPixels(img, out)) {
+        out = DecodedPixels{};
+        out.status = DecodeStatus::OutOfMemory;
     }
     return out;
+}
+
+bool QtPictureCodec::scale(std::vector<Pixel>& pixels, int width, int height, int newWidth, int newHeight) const
+{
+    const QImage source(reinterpret_cast<const uchar*>(pixels.data()), width, height,
+                        static_cast<qsizetype>(width) * 4, QImage::Format_RGB32);
+    QImage scaled = source.scaled(newWidth, newHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (scaled.isNull())
+        return false;
+    scaled.convertTo(QImage::Format_RGB32);
+    DecodedPixels d;
+    if (scaled.isNull() || !copyPixels(scaled, d))
+        return false;
+    pixels = std::move(d.pixels);
+    return true;
 }
 
 void PictureDecoder::prepare(const std::string& path, long long maxPixels)
@@ -161,80 +128,28 @@ void PictureDecoder::prepare(const std::string& path, long long maxPixels)
     m_preparedPath = path;
     m_preparedMaxPixels = maxPixels;
     const QString file = QString::fromStdString(path);
-    // Only a plain file is opened (see decode); only its header is read here.
-    m_preparedSize = QFileInfo(file).isFile() ? QImageReader(file).size() : QSize();
-    // A painter needs the application object, all of it: the saver prepares
-    // its first picture before that exists, and then paints when it loads.
-    const bool onBlack = QCoreApplication::instance() != nullptr;
-    m_prepared = std::async(std::launch::async, [p = file, maxPixels, onBlack] {
-        return decode(p, maxPixels, onBlack);
-    });
+    // Only a plain file is opened (see readPictureFile); only its header here.
+    m_preparedSize = m_codec.fileKind(path) == FileKind::Plain ? QImageReader(file).size() : QSize();
+    m_prepared = std::async(std::launch::async,
+                            [path, maxPixels] { return readPictureFile(QtPictureCodec{}, path, maxPixels); });
 }
 
 std::optional<PictureSize> PictureDecoder::load(const std::string& path, long long maxPixels, std::string* error)
 {
-    Decoded d;
+    Picture p;
     if (m_prepared.valid() && m_preparedPath == path && m_preparedMaxPixels == maxPixels) {
-        d = m_prepared.get();
+        p = m_prepared.get();
         m_preparedPath.clear();
-        putOnBlack(d);
     } else {
-        d = decode(QString::fromStdString(path), maxPixels);
+        p = readPictureFile(m_codec, path, maxPixels);
     }
-    if (!d.ok()) {
-        if (error) *error = d.error;
+    if (!p.ok()) {
+        if (error) *error = p.error;
         return std::nullopt;
     }
-    m_picBack = std::move(d);
-    return PictureSize{m_picBack.width, m_picBack.height};
-}
-
-bool PictureDecoder::scale(int width, int height)
-{
-    if (!m_picBack.ok())
-        return false;
-    QImage scaled =
-        toTopDown(m_picBack).scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (scaled.isNull())
-        return false;
-    scaled.convertTo(QImage::Format_RGB32);
-    Decoded d;
-    if (scaled.isNull() || !toBottomUp(scaled, d))
-        return false;
-    m_picBack = std::move(d);
-    return true;
-}
-
-bool PictureDecoder::read(Pixel* dst, int width, int height) const
-{
-    if (!m_picBack.ok())
-        return false;
-    // Both run bottom row first, in the same pixel layout. The picture's top
-    // lies at the buffer's top; what it does not cover reads black.
-    const int w = std::min(width, m_picBack.width);
-    for (int y = 0; y < height; ++y) {
-        Pixel* row = dst + static_cast<std::size_t>(y) * width;
-        const int fromTop = height - 1 - y;
-        if (fromTop < m_picBack.height && w > 0)
-            std::memcpy(row,
-                        m_picBack.pixels.data() + static_cast<std::size_t>(m_picBack.height - 1 - fromTop) *
-                                                      static_cast<std::size_t>(m_picBack.width),
-                        static_cast<std::size_t>(w) * sizeof(Pixel));
-        else
-            std::fill(row, row + std::max(w, 0), Pixel{});
-        if (w < width)
-            std::fill(row + std::max(w, 0), row + width, Pixel{});
-    }
-    return true;
-}
-
-bool PictureDecoder::take(std::vector<Pixel>& buffer, int width, int height)
-{
-    if (!m_picBack.ok() || m_picBack.width != width || m_picBack.height != height)
-        return false;
-    buffer.swap(m_picBack.pixels);
-    m_picBack = Decoded{};
-    return true;
+    const PictureSize size{p.width, p.height};
+    m_picBack.hold(std::move(p));
+    return size;
 }
 
 } // namespace quillmere

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "config/SelectedFiles.h"
+#include "saver/PictureFile.h"
 
 namespace quillmere {
 
@@ -42,11 +43,16 @@ std::string QtSetupHost::chooseFiles(std::span<const FileFilter> filters)
     QFileDialog dlg(m_parent);
     dlg.setFileMode(QFileDialog::ExistingFiles);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    // Qt takes no patterns of their own: it reads them from the parentheses
-    // of the text shown.
+    // Qt reads a filter's patterns from its last parentheses, space-separated,
+    // and shows the text before them; the core's text is shown as it is.
     QStringList names;
-    for (const FileFilter& f : filters)
-        names << QString::fromStdString(f.label);
+    for (const FileFilter& f : filters) {
+        QString patterns;
+        for (const std::string& p : f.patterns)
+            patterns += (patterns.isEmpty() ? QString() : QStringLiteral(" ")) + QString::fromStdString(p);
+        names << QString::fromStdString(f.label) + QStringLiteral(" (") + patterns + QStringLiteral(")");
+    }
+    dlg.setOption(QFileDialog::HideNameFilterDetails);
     dlg.setNameFilters(names);
     dlg.selectNameFilter(dlg.nameFilters().front());
     dlg.selectFile(QString());

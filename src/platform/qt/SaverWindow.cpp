@@ -173,15 +173,11 @@ void SaverWindow::createDateLine()
     m_lblCal->setObjectName(QStringLiteral("lblCal"));
     m_lblCal->setGeometry(m_dateLine.labelLeft, m_dateLine.labelTop, m_dateLine.labelWidth, m_dateLine.labelHeight);
     m_lblCal->setAttribute(Qt::WA_TranslucentBackground);
+    m_lblCal->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // The label never paints itself: the strip's image is drawn from it.
     m_lblCal->hide();
     QFont font(QString::fromUtf8(DateLineStyle::fontFamily));
-    // The points at the screen's own dpi come out at the desktop's when the
-    // desktop is scaled beyond what the screen reports.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double screenPixels = screen ? DateLineStyle::fontPoints * screen->logicalDotsPerInchY() / 72.0 : 0;
-    font.setPointSizeF(screenPixels > 0 ? DateLineStyle::fontPoints * m_dateLine.fontPixels / screenPixels
-                                        : DateLineStyle::fontPoints);
+    font.setPixelSize(m_dateLine.fontPixels);
     font.setBold(DateLineStyle::bold);
     font.setItalic(DateLineStyle::italic);
     m_lblCal->setFont(font);
@@ -405,7 +401,7 @@ std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, lon
 
 bool SaverWindow::scalePicture(int width, int height)
 {
-    return m_decoder.scale(width, height);
+    return m_decoder.picBack().scale(m_decoder.codec(), width, height);
 }
 
 void SaverWindow::placePic(int left, int top, int width, int height)
@@ -482,14 +478,14 @@ bool SaverWindow::readPicture(Pixel* dst, int width, int height)
 {
     // The engine reads the picture once, right after it is loaded (and
     // scaled): nothing reads PicBack again before the next load.
-    const bool read = m_decoder.read(dst, width, height);
-    m_decoder.release();
+    const bool read = m_decoder.picBack().read(dst, width, height);
+    m_decoder.picBack().release();
     return read;
 }
 
 bool SaverWindow::takePicture(std::vector<Pixel>& buffer, int width, int height)
 {
-    return m_decoder.take(buffer, width, height);
+    return m_decoder.picBack().take(buffer, width, height);
 }
 
 void SaverWindow::showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed)

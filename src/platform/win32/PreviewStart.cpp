@@ -79,7 +79,13 @@ private:
         const void* bytes = data ? LockResource(data) : nullptr;
         if (!bytes)
             return;
-        m_picture = decodePictureBytes(bytes, SizeofResource(m_instance, res), 1 << 24);
+        const auto size = SizeofResource(m_instance, res);
+        const auto* first = static_cast<const std::uint8_t*>(bytes);
+        constexpr long long kMaxPixels = 1 << 24;
+        m_picture = finishDecoded(decodePictureBytes(bytes, size, [](int w, int h) {
+                                      return static_cast<long long>(w) * h <= kMaxPixels;
+                                  }),
+                                  std::vector<std::uint8_t>(first, first + size), kMaxPixels);
     }
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
@@ -131,7 +137,7 @@ private:
             BITMAPINFO info{};
             info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
             info.bmiHeader.biWidth = m_picture.width;
-            info.bmiHeader.biHeight = -m_picture.height; // top row first
+            info.bmiHeader.biHeight = m_picture.height; // bottom row first
             info.bmiHeader.biPlanes = 1;
             info.bmiHeader.biBitCount = 32;
             info.bmiHeader.biCompression = BI_RGB;
@@ -147,7 +153,7 @@ private:
     HWND m_hwnd = nullptr;
     HWND m_host = nullptr;
     PreviewForm* m_form = nullptr;
-    DecodedPicture m_picture;
+    Picture m_picture;
 };
 
 } // namespace

@@ -67,8 +67,8 @@ SaverWindow::SaverWindow(HINSTANCE instance) : m_instance(instance)
         ReleaseDC(nullptr, screenDc);
     // The strip and its text grow with the desktop's dpi, as its own text does.
     m_dateLine = dateLinePixels(m_dpi);
-    const int height = -static_cast<int>(std::lround(m_dateLine.fontPixels));
-    m_dateFont = CreateFontW(height, 0, 0, 0, DateLineStyle::bold ? FW_BOLD : FW_NORMAL, DateLineStyle::italic, FALSE,
+    // A negative height asks for the em height, as the core gives it.
+    m_dateFont = CreateFontW(-m_dateLine.fontPixels, 0, 0, 0, DateLineStyle::bold ? FW_BOLD : FW_NORMAL, DateLineStyle::italic, FALSE,
                              FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                              DEFAULT_PITCH | FF_SWISS, widen(DateLineStyle::fontFamily).c_str());
 
@@ -307,23 +307,20 @@ void SaverWindow::setBackColor(BackColor color)
 
 std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, std::string* error)
 {
-    DecodedPicture d = decodePicture(path, maxPixels);
-    if (d.pixels.empty()) {
+    Picture p = readPictureFile(m_codec, path, maxPixels);
+    if (!p.ok()) {
         if (error)
-            *error = d.error;
+            *error = p.error;
         return std::nullopt;
     }
-    m_picBack = std::move(d);
-    return PictureSize{m_picBack.width, m_picBack.height};
+    const PictureSize size{p.width, p.height};
+    m_picBack.hold(std::move(p));
+    return size;
 }
 
 bool SaverWindow::scalePicture(int width, int height)
 {
-    if (!scalePixels(m_picBack.pixels, m_picBack.width, m_picBack.height, width, height))
-        return false;
-    m_picBack.width = width;
-    m_picBack.height = height;
-    return true;
+    return m_picBack.scale(m_codec, width, height);
 }
 
 void SaverWindow::placePic(int left, int top, int width, int height)
@@ -415,21 +412,12 @@ void SaverWindow::report(const std::string& message)
 
 bool SaverWindow::readPicture(Pixel* dst, int width, int height)
 {
-    if (m_picBack.pixels.empty())
-        return false;
-    // PicBack is top row first; the buffer is bottom row first. Both hold
-    // blue, green, red, 0 per pixel.
-    const int w = std::min(width, m_picBack.width);
-    for (int y = 0; y < height; ++y) {
-        Pixel* row = dst + static_cast<std::size_t>(y) * width;
-        const int srcY = height - 1 - y;
-        if (srcY < m_picBack.height && w > 0)
-            std::memcpy(static_cast<void*>(row), m_picBack.pixels.data() + static_cast<std::size_t>(srcY) * m_picBack.width,
-                        static_cast<std::size_t>(w) * 4);
-        if (w < width)
-            std::fill(row + std::max(w, 0), row + width, Pixel{});
-    }
-    return true;
+    return m_picBack.read(dst, width, height);
+}
+
+bool SaverWindow::takePicture(std::vector<Pixel>& buffer, int width, int height)
+{
+    return m_picBack.take(buffer, width, height);
 }
 
 void SaverWindow::showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed)

@@ -62,6 +62,7 @@ public:
     double picInnerWidth() const override { return m_pic.right - m_pic.left; }
     double picInnerHeight() const override { return m_pic.bottom - m_pic.top; }
     bool readPicture(Pixel* dst, int width, int height) override;
+    bool takePicture(std::vector<Pixel>& buffer, int width, int height) override;
     void showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed) override;
 
 private:
@@ -93,8 +94,8 @@ private:
     bool m_periodSet = false;
     Win32CharacterKey m_keys;
 
-    // PicBack: the loaded picture on black, top row first.
-    DecodedPicture m_picBack;
+    WicPictureCodec m_codec;
+    PicBack m_picBack;
     // The buffer last shown, bottom row first, with its bitmap header.
     const Pixel* m_shown = nullptr;
     int m_shownW = 0, m_shownH = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AnsiText.h"
+#include "saver/PictureFile.h"
 #include "ChosenFiles.h"
 #include "config/Setup.h"
 

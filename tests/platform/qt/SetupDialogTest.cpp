@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +16,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +30,7 @@
 #include "platform/fake/FakeMidiPlayer.h"
 #include "platform/fake/FakeSetupHost.h"
 #include "platform/posix/PosixFileReplacer.h"
+#include "saver/PictureFile.h"
 #include "settings/PictureList.h"
 #include "support/FileBytes.h"
 
@@ -361,6 +365,34 @@ private slots:
         QCOMPARE(host.opened.size(), std::size_t(1));
         find<QPushButton>(*d, "cmdAbout")->click();
         QCOMPARE(host.boxes.back().title, std::string("Quillmere Screensaver"));
+    }
+
+    // The file dialog offers the core's two choices, pictures first; Qt gets
+    // the patterns space-separated and shows the descriptions.
+    void fileDialogOffersTheCoresPictureTypes()
+    {
+        QWidget parent;
+        QtSetupHost dialogHost(&parent);
+        QStringList shown, filters, matching;
+        QString selected;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            filters = dlg->nameFilters();
+            selected = dlg->selectedNameFilter();
+            if (auto* model = dlg->findChild<QFileSystemModel*>())
+                matching = model->nameFilters();
+            if (auto* combo = dlg->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+                for (int i = 0; i < combo->count(); ++i)
+                    shown << combo->itemText(i);
+            dlg->reject();
+        });
+        QCOMPARE(dialogHost.chooseFiles(pictureFileFilters()), std::string());
+        QCOMPARE(filters.size(), 2);
+        QCOMPARE(shown, (QStringList{QStringLiteral("Pictures (*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.ico )"),
+                                     QStringLiteral("All (*.*)")}));
+        QCOMPARE(selected, shown.front());
+        QCOMPARE(matching, (QStringList{"*.bmp", "*.gif", "*.jpg", "*.jpeg", "*.png", "*.tif", "*.tiff", "*.ico"}));
     }
 
     void messageTextsShowCarriageReturnsAsLineBreaks()

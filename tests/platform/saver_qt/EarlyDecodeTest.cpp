@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -78,7 +80,7 @@ TEST(EarlyDecode, PicturesDecodedBeforeTheApplicationMatchThoseDecodedWithIt)
         const auto size = decoders[i].load(files[i].toStdString(), 1 << 20, &error);
         ASSERT_TRUE(size) << error;
         std::vector<Pixel> pixels(static_cast<std::size_t>(size->width) * size->height);
-        ASSERT_TRUE(decoders[i].read(pixels.data(), size->width, size->height));
+        ASSERT_TRUE(decoders[i].picBack().read(pixels.data(), size->width, size->height));
         early.push_back(
             QImage(reinterpret_cast<const uchar*>(pixels.data()), size->width, size->height, QImage::Format_RGB32)
                 .copy());
@@ -91,8 +93,18 @@ TEST(EarlyDecode, PicturesDecodedBeforeTheApplicationMatchThoseDecodedWithIt)
         QImage expected(read.size(), QImage::Format_RGB32);
         expected.fill(Qt::black);
         QPainter(&expected).drawImage(0, 0, read);
-        // The buffer's rows run bottom-up.
-        EXPECT_EQ(early[i], expected.mirrored(false, true));
+        // The buffer's rows run bottom-up. Qt's painter rounds its blend its
+        // own way: a colour may be one off.
+        const QImage want = expected.mirrored(false, true);
+        ASSERT_EQ(early[i].size(), want.size());
+        int worst = 0;
+        for (int y = 0; y < want.height(); ++y)
+            for (int x = 0; x < want.width(); ++x) {
+                const QRgb a = early[i].pixel(x, y), b = want.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 1);
     }
     EXPECT_EQ(early[2].size(), QSize(23, 37)) << "the EXIF turn was not applied";
 }

@@ -121,7 +121,9 @@ TEST_F(SaverWindowTest, PictureIsCentredUprightAndDateStripSitsNearTheBottom)
     EXPECT_FALSE(label->text().isEmpty());
     EXPECT_TRUE(label->font().bold());
     EXPECT_TRUE(label->font().italic());
-    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 9.75);
+    // 9.75 points at 96 dpi, as the core sizes it; the text centred in the label.
+    EXPECT_EQ(label->font().pixelSize(), 13);
+    EXPECT_EQ(label->alignment(), Qt::AlignHCenter | Qt::AlignTop);
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 255, 0));
     EXPECT_TRUE(w->timerActive(SaverTimer::TimerCal));
     EXPECT_FALSE(w->timerActive(SaverTimer::Timer4)); // one picture

@@ -1,0 +1,209 @@
+#include "saver/PictureFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "saver/ExifOrientation.h"
+
+namespace quillmere {
+
+namespace {
+
+// Enough of a file for a JPEG's EXIF segment, which may follow other APPn
+// segments of up to 64 KiB each.
+constexpr std::size_t kHeadBytes = 256 * 1024;
+
+std::vector<std::uint8_t> fileHead(const std::string& path)
+{
+    // fopen takes the path's bytes as the system names files (the ANSI code
+    // page on Windows, bytes on Linux), as the picture list holds them.
+    std::vector<std::uint8_t> head;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return head;
+    try {
+        head.resize(kHeadBytes);
+        head.resize(std::fread(head.data(), 1, head.size(), f));
+    } catch (const std::bad_alloc&) {
+        head.clear();
+    }
+    std::fclose(f);
+    return head;
+}
+
+std::string failureText(const DecodedPixels& d)
+{
+    switch (d.status) {
+    case DecodeStatus::Ok: return "the picture has no pixels";
+    case DecodeStatus::NotAPicture: return "not a picture format that can be read";
+    case DecodeStatus::Damaged: return "the picture's data is damaged";
+    case DecodeStatus::TooLarge: return "the picture is too large";
+    case DecodeStatus::OutOfMemory: return "not enough memory";
+    case DecodeStatus::Failed: break;
+    }
+    return d.detail.empty() ? "the file cannot be read" : d.detail;
+}
+
+Picture failure(std::string why)
+{
+    Picture p;
+    p.error = std::move(why);
+    return p;
+}
+
+// Transparent parts over black: each colour scaled by its alpha. Every pixel
+// ends opaque.
+void putOnBlack(std::vector<Pixel>& pixels)
+{
+    for (Pixel& p : pixels) {
+        const unsigned a = p.reserved;
+        if (a != 255) {
+            auto scale = [a](std::uint8_t c) { return static_cast<std::uint8_t>((c * a + 127) / 255); };
+            p.blue = scale(p.blue);
+            p.green = scale(p.green);
+            p.red = scale(p.red);
+            p.reserved = 255;
+        }
+    }
+}
+
+// Top row first into the buffers' bottom row first, where the pixels lie.
+void flipRows(std::vector<Pixel>& pixels, int width, int height)
+{
+    const auto w = static_cast<std::size_t>(width);
+    Pixel row[1024];
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        Pixel* a = pixels.data() + static_cast<std::size_t>(top) * w;
+        Pixel* b = pixels.data() + static_cast<std::size_t>(bottom) * w;
+        // In slices through a small buffer: no allocation, and a row of a
+        // picture of any width.
+        for (std::size_t x = 0; x < w; x += std::size(row)) {
+            const std::size_t n = std::min(std::size(row), w - x) * sizeof(Pixel);
+            std::memcpy(row, a + x, n);
+            std::memcpy(a + x, b + x, n);
+            std::memcpy(b + x, row, n);
+        }
+    }
+}
+
+bool fits(long long width, long long height, long long maxPixels)
+{
+    return width > 0 && height > 0 && width * height <= maxPixels;
+}
+
+} // namespace
+
+Picture finishDecoded(DecodedPixels d, const std::vector<std::uint8_t>& head, long long maxPixels)
+{
+    if (d.status != DecodeStatus::Ok || d.width <= 0 || d.height <= 0 ||
+        d.pixels.size() != static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.height))
+        return failure(failureText(d));
+    // A decoder that could not tell the size first is held to the limit here.
+    if (!fits(d.width, d.height, maxPixels))
+        return failure("the picture is too large");
+    Picture p;
+    const int orientation = jpegExifOrientation(head);
+    if (orientation != 1) {
+        try {
+            auto upright = applyExifOrientation(std::move(d.pixels), d.width, d.height, orientation);
+            d.pixels = std::move(upright.pixels);
+            d.width = upright.width;
+            d.height = upright.height;
+        } catch (const std::bad_alloc&) {
+            return failure("not enough memory");
+        }
+    }
+    if (!d.opaque)
+        putOnBlack(d.pixels);
+    flipRows(d.pixels, d.width, d.height);
+    p.pixels = std::move(d.pixels);
+    p.width = d.width;
+    p.height = d.height;
+    return p;
+}
+
+Picture readPictureFile(const PictureCodec& codec, const std::string& path, long long maxPixels)
+{
+    switch (codec.fileKind(path)) {
+    case FileKind::Missing: return failure("no such file");
+    case FileKind::Other: return failure("not a plain file");
+    case FileKind::Plain: break;
+    }
+    DecodedPixels d = codec.decode(path, [maxPixels](int w, int h) { return fits(w, h, maxPixels); });
+    if (d.status != DecodeStatus::Ok)
+        return failure(failureText(d));
+    return finishDecoded(std::move(d), fileHead(path), maxPixels);
+}
+
+bool PicBack::scale(const PictureCodec& codec, int width, int height)
+{
+    // Scaling is the same whichever way the rows run.
+    if (empty() || width <= 0 || height <= 0 ||
+        !codec.scale(m_picture.pixels, m_picture.width, m_picture.height, width, height))
+        return false;
+    m_picture.width = width;
+    m_picture.height = height;
+    for (Pixel& p : m_picture.pixels)
+        p.reserved = 255;
+    return true;
+}
+
+bool PicBack::read(Pixel* dst, int width, int height) const
+{
+    if (empty())
+        return false;
+    // Both run bottom row first. The picture's top lies at the buffer's top.
+    const int w = std::min(width, m_picture.width);
+    for (int y = 0; y < height; ++y) {
+        Pixel* row = dst + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        const int fromTop = height - 1 - y;
+        int copied = 0;
+        if (fromTop < m_picture.height && w > 0) {
+            const std::size_t srcRow = static_cast<std::size_t>(m_picture.height - 1 - fromTop);
+            std::memcpy(static_cast<void*>(row), m_picture.pixels.data() + srcRow * static_cast<std::size_t>(m_picture.width),
+                        static_cast<std::size_t>(w) * sizeof(Pixel));
+            copied = w;
+        }
+        std::fill(row + copied, row + width, Pixel{});
+    }
+    return true;
+}
+
+bool PicBack::take(std::vector<Pixel>& buffer, int width, int height)
+{
+    if (empty() || m_picture.width != width || m_picture.height != height)
+        return false;
+    buffer.swap(m_picture.pixels);
+    m_picture = Picture{};
+    return true;
+}
+
+const std::vector<std::string>& pictureFilePatterns()
+{
+    // What Qt (with its image-format plugins) and the Windows Imaging
+    // Component (on Windows and under Wine) both decode. WebP and TGA are
+    // read by only one of them.
+    static const std::vector<std::string> patterns = {"*.bmp", "*.gif",  "*.jpg", "*.jpeg",
+                                                      "*.png", "*.tif", "*.tiff", "*.ico"};
+    return patterns;
+}
+
+std::string FileFilterChoice::patternList(char separator) const
+{
+    std::string list;
+    for (const std::string& p : patterns)
+        list += (list.empty() ? "" : std::string(1, separator)) + p;
+    return list;
+}
+
+std::vector<FileFilterChoice> pictureFileFilter()
+{
+    const std::string list = FileFilterChoice{{}, pictureFilePatterns()}.patternList(';');
+    return {FileFilterChoice{"Pictures (" + list + " )", pictureFilePatterns()},
+            // "*.*" is every file on Windows; "*" is every file elsewhere.
+            FileFilterChoice{" All (*.*)", {"*.*", "*"}}};
+}
+
+} // namespace quillmere

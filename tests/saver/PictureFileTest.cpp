@@ -1,0 +1,195 @@
+#include "saver/PictureFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "saver/FitLarge.h"
+#include "support/JpegHead.h"
+#include "support/TempFolder.h"
+
+namespace quillmere {
+namespace {
+
+// Decodes from a table by path; scales by picking the nearest pixel.
+class FakeCodec : public PictureCodec {
+public:
+    std::map<std::string, FileKind> kinds;
+    std::map<std::string, DecodedPixels> files;
+    mutable std::vector<std::pair<int, int>> asked; // what `accept` was asked
+    bool scaleFails = false;
+
+    FileKind fileKind(const std::string& path) const override
+    {
+        const auto it = kinds.find(path);
+        return it == kinds.end() ? FileKind::Plain : it->second;
+    }
+    DecodedPixels decode(const std::string& path, const std::function<bool(int, int)>& accept) const override
+    {
+        const auto it = files.find(path);
+        if (it == files.end())
+            return DecodedPixels{DecodeStatus::NotAPicture, {}, 0, 0, false, {}};
+        DecodedPixels d = it->second;
+        asked.emplace_back(d.width, d.height);
+        if (d.status == DecodeStatus::Ok && !accept(d.width, d.height))
+            return DecodedPixels{DecodeStatus::TooLarge, {}, 0, 0, false, {}};
+        return d;
+    }
+    bool scale(std::vector<Pixel>& pixels, int w, int h, int nw, int nh) const override
+    {
+        if (scaleFails)
+            return false;
+        std::vector<Pixel> out(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh));
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x) {
+                Pixel p = pixels[static_cast<std::size_t>(y * h / nh * w + x * w / nw)];
+                p.reserved = 7; // the scaler's fourth byte means nothing
+                out[static_cast<std::size_t>(y * nw + x)] = p;
+            }
+        pixels = std::move(out);
+        return true;
+    }
+};
+
+// Pixel number i of a test picture: blue and green tell it apart.
+Pixel numbered(int i, std::uint8_t alpha)
+{
+    return Pixel{static_cast<std::uint8_t>(20 * i + 20), static_cast<std::uint8_t>(i), 200, alpha};
+}
+
+class PictureFileTest : public ::testing::Test {
+protected:
+    testsupport::TempFolder dir;
+    FakeCodec codec;
+
+    // A file whose bytes the EXIF orientation is read from, decoding to the
+    // 3 x 2 picture 0 1 2 / 3 4 5 (top row first).
+    std::string picture(const std::string& name, int orientation, std::uint8_t alpha)
+    {
+        const std::string path = (dir.path / name).string();
+        const testsupport::Bytes bytes =
+            orientation ? testsupport::jpegWithOrientation(static_cast<unsigned>(orientation), true)
+                        : testsupport::Bytes{'B', 'M'};
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        DecodedPixels d{DecodeStatus::Ok, {}, 3, 2, alpha == 255, {}};
+        for (int i = 0; i < 6; ++i)
+            d.pixels.push_back(numbered(i, alpha));
+        codec.files[path] = d;
+        return path;
+    }
+};
+
+TEST_F(PictureFileTest, OrientationTransparencyAndRowOrder)
+{
+    struct Case {
+        int orientation; // 0: no EXIF at all
+        std::uint8_t alpha;
+        int width, height;
+        std::vector<int> bottomUp; // the picture's pixel numbers, bottom row first
+    };
+    const Case cases[] = {
+        {0, 255, 3, 2, {3, 4, 5, 0, 1, 2}},
+        {1, 128, 3, 2, {3, 4, 5, 0, 1, 2}},
+        {3, 255, 3, 2, {2, 1, 0, 5, 4, 3}},
+        {6, 255, 2, 3, {5, 2, 4, 1, 3, 0}},
+        {8, 0, 2, 3, {0, 3, 1, 4, 2, 5}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("orientation " + std::to_string(c.orientation) + " alpha " + std::to_string(c.alpha));
+        const Picture p = readPictureFile(codec, picture(std::to_string(n++) + ".jpg", c.orientation, c.alpha), 100);
+        ASSERT_TRUE(p.ok()) << p.error;
+        EXPECT_EQ(p.width, c.width);
+        EXPECT_EQ(p.height, c.height);
+        ASSERT_EQ(p.pixels.size(), 6u);
+        for (std::size_t i = 0; i < 6; ++i) {
+            // Over black: each colour times alpha / 255, rounded; then opaque.
+            const Pixel straight = numbered(c.bottomUp[i], 255);
+            auto on = [&](std::uint8_t v) { return static_cast<std::uint8_t>((v * c.alpha + 127) / 255); };
+            EXPECT_EQ(p.pixels[i], (Pixel{on(straight.blue), on(straight.green), on(straight.red), 255})) << i;
+        }
+    }
+}
+
+TEST_F(PictureFileTest, FittingKeepsTheRowsAndTheUprightPicture)
+{
+    // Turned upright (orientation 6) the picture is 2 x 3; on a 1 x 2 screen
+    // it is fitted to 1 x 2 on the picture held, bottom row still first.
+    PicBack back;
+    Picture p = readPictureFile(codec, picture("turned.jpg", 6, 255), 100);
+    ASSERT_TRUE(p.ok());
+    const FittedSize fit = fitLargePicture(p.width, p.height, 1, 2);
+    ASSERT_EQ(fit, (FittedSize{1, 2}));
+    back.hold(std::move(p));
+    ASSERT_TRUE(back.scale(codec, fit.width, fit.height));
+    std::vector<Pixel> px(2);
+    ASSERT_TRUE(back.read(px.data(), 1, 2));
+    EXPECT_EQ(px[0], numbered(5, 255)); // the upright picture's bottom-left
+    EXPECT_EQ(px[1], numbered(4, 255));
+
+    codec.scaleFails = true;
+    EXPECT_FALSE(back.scale(codec, 1, 1));
+    EXPECT_EQ(back.width(), 1) << "a failed scale keeps the picture";
+}
+
+TEST_F(PictureFileTest, FailuresSayWhyInTheUsersWords)
+{
+    const std::string big = picture("big.jpg", 0, 255);
+    codec.kinds["/gone.jpg"] = FileKind::Missing;
+    codec.kinds["/dev/fifo.jpg"] = FileKind::Other;
+    codec.files["/damaged.jpg"] = DecodedPixels{DecodeStatus::Damaged, {}, 0, 0, false, {}};
+    codec.files["/odd.jpg"] = DecodedPixels{DecodeStatus::Failed, {}, 0, 0, false, "Access is denied."};
+    codec.files["/short.jpg"] = DecodedPixels{DecodeStatus::Ok, {Pixel{}}, 3, 2, true, {}};
+    const std::pair<std::string, std::string> cases[] = {
+        {"/gone.jpg", "no such file"},
+        {"/dev/fifo.jpg", "not a plain file"},
+        {"/text.jpg", "not a picture format that can be read"},
+        {"/damaged.jpg", "the picture's data is damaged"},
+        {"/odd.jpg", "Access is denied."},
+        {"/short.jpg", "the picture has no pixels"},
+    };
+    for (const auto& [path, why] : cases) {
+        const Picture p = readPictureFile(codec, path, 100);
+        EXPECT_FALSE(p.ok()) << path;
+        EXPECT_EQ(p.error, why) << path;
+    }
+    // Above the limit: refused when the decoder asks, before any pixel.
+    codec.asked.clear();
+    EXPECT_EQ(readPictureFile(codec, big, 5).error, "the picture is too large");
+    EXPECT_EQ(codec.asked, (std::vector<std::pair<int, int>>{{3, 2}}));
+    EXPECT_TRUE(readPictureFile(codec, big, 6).ok());
+}
+
+TEST_F(PictureFileTest, PicBackIsReadIntoAnyBufferOrHandedOverWhole)
+{
+    PicBack back;
+    EXPECT_FALSE(back.read(nullptr, 0, 0));
+    back.hold(readPictureFile(codec, picture("p.bmp", 0, 255), 100));
+    // A larger buffer: the picture at its top-left, black elsewhere.
+    std::vector<Pixel> px(4 * 3, Pixel{1, 1, 1, 1});
+    ASSERT_TRUE(back.read(px.data(), 4, 3));
+    EXPECT_EQ(px[0], Pixel{});                // bottom row: not covered
+    EXPECT_EQ(px[4], numbered(3, 255));       // the picture's bottom row
+    EXPECT_EQ(px[8 + 2], numbered(2, 255));   // its top-right
+    EXPECT_EQ(px[8 + 3], Pixel{});            // beside it
+    std::vector<Pixel> taken;
+    EXPECT_FALSE(back.take(taken, 3, 1));
+    ASSERT_TRUE(back.take(taken, 3, 2));
+    EXPECT_EQ(taken.size(), 6u);
+    EXPECT_TRUE(back.empty());
+}
+
+TEST(PictureFileTypes, TheDialogsTwoChoices)
+{
+    const auto filter = pictureFileFilter();
+    ASSERT_EQ(filter.size(), 2u);
+    EXPECT_EQ(filter[0].description, "Pictures (*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.ico )");
+    EXPECT_EQ(filter[0].patterns, pictureFilePatterns());
+    EXPECT_EQ(filter[1].description, " All (*.*)");
+    EXPECT_EQ(filter[1].patterns, (std::vector<std::string>{"*.*", "*"}));
+}
+
+} // namespace
+} // namespace quillmere
