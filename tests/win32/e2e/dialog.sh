@@ -23,7 +23,11 @@ done
 
 start_bg wine "$QUILLMERE_BIN" /c
 dialog_pid=$BG_PID
-wait_window "Quillmere Setup" 60 || fail "the dialog did not open"
+# A fresh prefix starts slowly when the suite runs other Wine tests beside it.
+if ! wait_window "Quillmere Setup" 120; then
+    kill -0 "$dialog_pid" 2>/dev/null && state="still running" || state="ended"
+    fail "the dialog did not open (the process has $state; it said: $(tr -d '\r' <"$E2E_TMP/bg.$$.log" | tail -5))"
+fi
 id=$(xdotool search --onlyvisible --name "Quillmere Setup" | head -1)
 eval "$(xdotool getwindowgeometry --shell "$id")"
 
