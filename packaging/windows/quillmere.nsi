@@ -4,8 +4,8 @@
 ; The last page offers to make Quillmere the user's screen saver and to open
 ; the Screen Saver settings; a silent install (/S) does neither unless
 ; /ACTIVATE asks for the first.
-; Built on Debian by makensis; the build passes SCR, DATA, ICON, OUTFILE,
-; VERSION.
+; Built on Debian by makensis; the build passes SCR, DATA, ICON, SIDE (the
+; finish page's picture), OUTFILE, VERSION.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -26,9 +26,11 @@ OutFile "${OUTFILE}"
 InstallDir "${DATAFOLDER}"
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
+BrandingText "Corvalinth Quillmere ${VERSION}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE}"
 !define MUI_FINISHPAGE_NOAUTOCLOSE
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "Use Quillmere as my screen saver"
