@@ -138,12 +138,20 @@ TEST_F(WicTest, BadFilesAreRefusedWithAReason)
 {
     const std::filesystem::path junk = std::filesystem::temp_directory_path() / "quillmere-junk.png";
     std::ofstream(junk, std::ios::binary) << "not a picture";
+    // The first half of a real JPEG: a known format whose data breaks off.
+    const std::filesystem::path cut = std::filesystem::temp_directory_path() / "quillmere-cut.jpg";
+    {
+        std::ifstream in(kData + "oriented6.jpg", std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    }
     const struct {
         std::string path;
         long long maxPixels;
         std::string why;
     } cases[] = {
         {junk.string(), 1000, "not a picture format that can be read"},
+        {cut.string(), 1000, "the picture's data is damaged"},
         {kData + "missing.png", 1000, "no such file"},
         {kData, 1000, "not a plain file"},
         {kData + "oriented6.jpg", 511, "the picture is too large"}, // 512 pixels
@@ -154,6 +162,7 @@ TEST_F(WicTest, BadFilesAreRefusedWithAReason)
         EXPECT_EQ(p.error, c.why) << c.path;
     }
     std::filesystem::remove(junk);
+    std::filesystem::remove(cut);
 }
 
 TEST_F(WicTest, ScalingKeepsLayoutAndRefusesImpossibleSizes)

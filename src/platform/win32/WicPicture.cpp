@@ -38,7 +38,11 @@ DecodedPixels failure(HRESULT hr)
     case WINCODEC_ERR_BADIMAGE:
     case WINCODEC_ERR_BADHEADER:
     case WINCODEC_ERR_FRAMEMISSING:
-    case WINCODEC_ERR_STREAMREAD: d.status = DecodeStatus::Damaged; break;
+    case WINCODEC_ERR_STREAMREAD:
+    // Decoders answer broken data (a truncated JPEG or GIF, garbage after a
+    // signature) with the generic failure too; the file was found and its
+    // format known, so what failed is its data.
+    case E_FAIL: d.status = DecodeStatus::Damaged; break;
     case E_OUTOFMEMORY: d.status = DecodeStatus::OutOfMemory; break;
     default:
         d.status = DecodeStatus::Failed;
