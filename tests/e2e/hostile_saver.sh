@@ -18,13 +18,6 @@ run_saver() {
     SAVER=$!
     E2E_PIDS="$E2E_PIDS $SAVER"
 }
-# end_saver: a key that is not the saver's own ends it; exit status 0, in time.
-end_saver() {
-    xdotool key x
-    wait_exit "$SAVER" 15 || fail "the saver did not end after a key ($1)"
-    set +e; wait "$SAVER"; rc=$?; set -e
-    [ "$rc" -eq 0 ] || fail "the saver ended with status $rc ($1)"
-}
 
 # ---- one run through every hostile picture ---------------------------------
 cp "$corpus/lists/bad_pictures.txt" "$DATA_DIR/List.txt"
@@ -52,7 +45,7 @@ for _ in $(seq 1 $((entries * 3))); do
 done
 [ "$(pixel "$E2E_TMP/s.png" 400 300)" = "32,160,64" ] || fail "the saver no longer cycles back to the first picture"
 kill -0 "$SAVER" || fail "the saver died on a hostile picture: $(cat "$E2E_TMP/walk.log")"
-end_saver "hostile pictures"
+end_by_key "$SAVER" "hostile pictures"
 
 # Each bad entry is reported exactly once (a failed entry is not retried),
 # each good one never.
@@ -84,7 +77,7 @@ for case in non_numbers:0,0,0 out_of_range:0,0,0 enormous:0,0,0 delay_zero:255,2
     if [ "$colour" != any ]; then
         wait_pixel 5 5 "$colour" 5 || fail "$name: wrong background"
     fi
-    end_saver "settings $name"
+    end_by_key "$SAVER" "settings $name"
     if [ "$name" = garbage ]; then
         grep -qx 'SetReg=2' "$CONFIG_FILE" || fail "the first run over a garbage file left no SetReg=2"
     else
@@ -103,6 +96,6 @@ for _ in $(seq 1 50); do
 done
 sleep 1.5
 kill -0 "$SAVER" || fail "no data folder: the saver died: $(cat "$E2E_TMP/nofolder.log")"
-end_saver "no data folder"
+end_by_key "$SAVER" "no data folder"
 [ ! -e "$XDG_DATA_HOME" ] || fail "the saver created the data folder"
 echo "hostile saver: ok"

@@ -61,6 +61,15 @@ wait_exit() {
     return 0
 }
 
+# end_by_key PID WHAT: a key that is not the saver's own ends the saver PID
+# (a child of this shell) in time and with exit status 0; WHAT names the case.
+end_by_key() {
+    xdotool key x
+    wait_exit "$1" 20 || fail "the saver did not end after a key ($2)"
+    set +e; wait "$1"; rc=$?; set -e
+    [ "$rc" -eq 0 ] || fail "the saver ended with status $rc ($2)"
+}
+
 # wait_window NAME SECONDS: waits for a mapped window whose name matches.
 wait_window() {
     name="$1"; limit="${2:-10}"

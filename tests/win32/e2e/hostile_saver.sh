@@ -29,13 +29,6 @@ run_saver() {
     SAVER=$!
     E2E_PIDS="$E2E_PIDS $SAVER"
 }
-# end_saver WHAT: "x" ends it, with status 0, in time.
-end_saver() {
-    xdotool type x
-    wait_exit "$SAVER" 20 || fail "the saver did not end after a key ($1)"
-    set +e; wait "$SAVER"; rc=$?; set -e
-    [ "$rc" -eq 0 ] || fail "the saver ended with status $rc ($1)"
-}
 # The good pictures' colours at the screen's centre (ok1 green, ok2 violet).
 green=32,160,64
 violet=64,32,160
@@ -85,7 +78,7 @@ for _ in $(seq 1 $((n * 3))); do
 done
 [ "$back" = 1 ] || fail "the saver no longer cycles back to the first picture: $(cat "$log")"
 kill -0 "$SAVER" 2>/dev/null || fail "the saver died on a hostile picture: $(cat "$log")"
-end_saver "hostile pictures"
+end_by_key "$SAVER" "hostile pictures"
 
 # Named exactly once each (a failed entry is not tried again); the good ones
 # never; the list is left as it was.
@@ -126,7 +119,7 @@ run_saver "$log"
 wait_pixel 320 240 "$violet" 30 || fail "the picture named in code page 1252 is not shown: $(cat "$log")"
 xdotool type ' '
 wait_pixel 320 240 "$green" 20 || fail "space did not pass over the damaged name to ok1.png: $(cat "$log")"
-end_saver "names outside ASCII"
+end_by_key "$SAVER" "names outside ASCII"
 tr -d '\r' <"$log" | grep -qF 'Cannot show picture "C:\Bilder\?mega.png": no such file' ||
     fail "the damaged name is not named as missing: $(cat "$log")"
 ! grep -q 'rten' "$log" || fail "the picture named in code page 1252 was refused: $(cat "$log")"
