@@ -1,5 +1,6 @@
 #include "PictureWorker.h"
 
+#include <windows.h>
 #include <objbase.h>
 
 #include "WicPicture.h"
@@ -52,6 +53,9 @@ void PictureWorker::run()
 {
     // WIC's factory is made per decode in this thread's own apartment.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    // Below the saver's thread: on a busy machine the rings keep their
+    // frames and the read waits for spare time, of which it has a second.
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
     const WicPictureCodec codec;
     std::unique_lock lock(m_mutex);
     for (;;) {
