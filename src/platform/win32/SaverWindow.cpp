@@ -77,6 +77,8 @@ SaverWindow::SaverWindow(HINSTANCE instance) : m_instance(instance)
                                                          std::make_unique<Win32Clock>(),
                                                          std::make_unique<Win32LocaleNames>()});
     m_main = &m_parts->main();
+    // Read while the rest of the window is made and the saver loads.
+    m_main->prepareFirstPicture();
 }
 
 SaverWindow::~SaverWindow()
@@ -305,9 +307,16 @@ void SaverWindow::setBackColor(BackColor color)
         InvalidateRect(c, nullptr, FALSE);
 }
 
+void SaverWindow::preparePicture(const std::string& path, long long maxPixels)
+{
+    m_worker.prepare(path, maxPixels);
+}
+
 std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, std::string* error)
 {
-    Picture p = readPictureFile(m_codec, path, maxPixels);
+    // The one read ahead when it is this one, else read here as it comes.
+    std::optional<Picture> prepared = m_worker.take(path, maxPixels);
+    Picture p = prepared ? std::move(*prepared) : readPictureFile(m_codec, path, maxPixels);
     if (!p.ok()) {
         if (error)
             *error = p.error;

@@ -1,7 +1,7 @@
 // The saver's window on Windows: realises frmMain with a top-most popup over
 // the primary monitor (Pic, picCal and lblCal drawn in it), a cover in the
 // background colour on every other monitor, a Win32 timer per timer the core
-// starts, WIC for PicBack
+// starts, WIC for PicBack (the next picture read ahead on a worker)
 // and a frame path that uploads only the changed regions of the core's
 // bottom-up 32-bit buffer. Holds no saver rule: every event goes to frmMain.
 #pragma once
@@ -16,6 +16,7 @@
 #include "platform/PictureSurface.h"
 #include "overlay/DateLine.h"
 #include "platform/SaverHost.h"
+#include "PictureWorker.h"
 #include "WicPicture.h"
 #include "Win32CharacterKey.h"
 
@@ -43,6 +44,7 @@ public:
     PictureSurface& surface() override { return *this; }
     void setBackColor(BackColor color) override;
     std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override;
+    void preparePicture(const std::string& path, long long maxPixels) override;
     bool scalePicture(int width, int height) override;
     void placePic(int left, int top, int width, int height) override;
     int screenWidth() const override { return m_screen.right - m_screen.left; }
@@ -96,6 +98,8 @@ private:
 
     WicPictureCodec m_codec;
     PicBack m_picBack;
+    // The next picture, read ahead while the rings go on.
+    PictureWorker m_worker;
     // The buffer last shown, bottom row first, with its bitmap header.
     const Pixel* m_shown = nullptr;
     int m_shownW = 0, m_shownH = 0;

@@ -1,0 +1,153 @@
+#!/bin/bash
+# The Windows saver under Wine on Xvfb, as bench/saver_run.sh measures the
+# Linux one: two screen-sized photos, Delay 2, and for each screen size the
+# longest time between two frames (a picture change is where the rings
+# would stall), the 95th percentile, frames per second and the CPU per frame
+# (the saver's process plus the X server's). Frames are counted where they
+# reach X: bench/put_counter.c, preloaded into Wine, stamps every image put.
+# Beside it, in the same run, an older .scr and the Linux build when given.
+#
+# usage: bench/saver_run_wine.sh [WIN_BUILD_DIR] [SECONDS] [GEOMETRY...]
+# (defaults: build-win, 20 s, 1920x1080 3840x2160)
+# environment:
+#   BASE_SCR=path   an older quillmere.scr, run alternately with the new one
+#   LINUX_BIN=path  the Linux quillmere, measured in the same run (its own
+#                   statistics: QUILLMERE_STATS)
+#   ROUNDS=n        how many times each line is repeated, alternating (1)
+set -eu
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$here/build-win}" && pwd)"
+seconds="${2:-20}"
+shift $(( $# > 2 ? 2 : $# ))
+geometries="${*:-1920x1080 3840x2160}"
+scr="$build/quillmere.scr"
+base="${BASE_SCR:-}"
+linux="${LINUX_BIN:-}"
+rounds="${ROUNDS:-1}"
+tmp="$(mktemp -d /tmp/quillmere-wbench.XXXXXX)"
+xpid=""; spid=""
+export QUILLMERE_WINE_DIR="$build/wine"
+. "$here/tests/win32/wine-lib.sh"
+cleanup() {
+    [ -n "$spid" ] && kill "$spid" 2>/dev/null
+    [ -n "${WINEPREFIX:-}" ] && wineserver -k </dev/null >/dev/null 2>&1
+    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+hz=$(getconf CLK_TCK)
+. "$here/bench/xvfb.sh"
+cc -O2 -shared -fPIC -o "$tmp/put_counter.so" "$here/bench/put_counter.c" -ldl
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+
+photos() {
+    geometry="$1"
+    [ -f "$tmp/img-$geometry/a.jpg" ] && return
+    mkdir -p "$tmp/img-$geometry"
+    # Fine detail everywhere, so every change replaces every pixel.
+    convert "$here/data/default.jpg" -resize "${geometry}!" -quality 90 "$tmp/img-$geometry/a.jpg"
+    convert "$tmp/img-$geometry/a.jpg" -flop -quality 90 "$tmp/img-$geometry/b.jpg"
+}
+
+# Frame intervals from the put times of the process that put the most
+# images, between T0 and T1 (ns): puts less than 2 ms apart are one frame
+# (a frame may upload several regions).
+intervals() {
+    times="$(wc -l "$1"/* 2>/dev/null | grep -v ' total$' | sort -n | tail -1 | awk '{print $2}')"
+    [ -n "$times" ] || { echo "frames 0"; return; }
+    awk -v t0="$2" -v t1="$3" '
+        $1 < t0 || $1 > t1 { next }
+        { if (last && ($1 - last) >= 2e6) { d[n++] = ($1 - last) / 1e6; frames++ } else if (!last) frames++;
+          last = $1 }
+        END {
+            if (n == 0) { print "frames 0"; exit }
+            # Sorted ascending (insertion sort is fine for a few thousand).
+            for (i = 1; i < n; i++) { v = d[i]; j = i - 1; while (j >= 0 && d[j] > v) { d[j + 1] = d[j]; j-- } d[j + 1] = v }
+            slow = 0; for (i = 0; i < n; i++) if (d[i] > 50) slow++
+            printf "frames %d longest %.1f p95 %.1f over50 %d\n", frames, d[n - 1], d[int(0.95 * (n - 1))], slow
+        }' "$times"
+}
+
+# scr SCR GEOMETRY LABEL
+scr_line() {
+    sbin="$1"; geometry="$2"; label="$3"
+    photos "$geometry"
+    start_xvfb "$geometry"
+    wine_fresh_prefix "$tmp/prefix"
+    wine_server_up
+    data="$WINEPREFIX/drive_c/Corvalinth/Quillmere"
+    mkdir -p "$data" "$WINEPREFIX/drive_c/pics"
+    cp "$tmp/img-$geometry/a.jpg" "$tmp/img-$geometry/b.jpg" "$WINEPREFIX/drive_c/pics/"
+    printf '"C:\\pics\\a.jpg"\r\n"C:\\pics\\b.jpg"\r\n' >"$data/List.txt"
+    for kv in SetReg=2 BG=1 Calendar=1 Delay=2 MouseSen=20 Music=0 SoundOff=0; do
+        wine reg add 'HKCU\Software\Corvalinth\Quillmere\Config' /v "${kv%%=*}" /d "${kv#*=}" /f \
+            </dev/null >/dev/null 2>&1
+    done
+    rm -rf "$tmp/times"; mkdir -p "$tmp/times"
+    PUT_TIMES_DIR="$tmp/times" LD_PRELOAD="$tmp/put_counter.so" wine "$sbin" /s </dev/null >/dev/null 2>&1 &
+    spid=$!
+    # Wine's start and the first picture.
+    sleep 5
+    s0=$(cpu_ticks "$spid"); x0=$(cpu_ticks "$xpid"); t0=$(date +%s%N)
+    sleep "$seconds"
+    s1=$(cpu_ticks "$spid"); x1=$(cpu_ticks "$xpid"); t1=$(date +%s%N)
+    xdotool key x 2>/dev/null || true
+    for _ in $(seq 1 50); do kill -0 "$spid" 2>/dev/null || break; sleep 0.1; done
+    kill "$spid" 2>/dev/null || true; wait "$spid" 2>/dev/null || true; spid=""
+    wine_server_down
+    kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null || true; xpid=""
+
+    read -r _ frames _ longest _ p95 _ slow _ <<<"$(intervals "$tmp/times" "$t0" "$t1") x x x x x x"
+    awk -v g="$geometry" -v l="$label" -v f="$frames" -v lo="$longest" -v p="$p95" -v sl="$slow" \
+        -v s0="$s0" -v s1="$s1" -v x0="$x0" -v x1="$x1" -v t0="$t0" -v t1="$t1" -v hz="$hz" 'BEGIN {
+        w = (t1 - t0) / 1e9
+        if (f <= 0) { printf "%-10s %-26s no frames counted\n", g, l; exit }
+        printf "%-10s %-26s frames/s %6.1f  longest interval %6.1f ms  p95 %5.1f ms  intervals >50 ms %3s  CPU per frame %.2f ms (saver %.2f + X %.2f)\n",
+            g, l, f / w, lo, p, sl, 1000 * ((s1 - s0) + (x1 - x0)) / hz / f, 1000 * (s1 - s0) / hz / f, 1000 * (x1 - x0) / hz / f
+    }'
+}
+
+# linux_line GEOMETRY: the Linux saver, by its own statistics.
+linux_line() {
+    geometry="$1"
+    photos "$geometry"
+    start_xvfb "$geometry"
+    home="$tmp/home-$geometry"
+    rm -rf "$home"
+    mkdir -p "$home/config/Corvalinth" "$home/data/Corvalinth/Quillmere" "$home/run"
+    chmod 700 "$home/run"
+    printf '"%s"\r\n"%s"\r\n' "$tmp/img-$geometry/a.jpg" "$tmp/img-$geometry/b.jpg" \
+        >"$home/data/Corvalinth/Quillmere/List.txt"
+    printf '[Config]\nSetReg=2\nBG=1\nCalendar=1\nDelay=2\nMouseSen=20\nMusic=0\nSoundOff=0\n' \
+        >"$home/config/Corvalinth/Quillmere.conf"
+    HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run" \
+        QUILLMERE_STATS=1 "$linux" /s 2>"$tmp/stats" &
+    spid=$!
+    sleep 2
+    s0=$(cpu_ticks "$spid"); x0=$(cpu_ticks "$xpid"); t0=$(date +%s%N)
+    sleep "$seconds"
+    s1=$(cpu_ticks "$spid"); x1=$(cpu_ticks "$xpid"); t1=$(date +%s%N)
+    xdotool key x
+    for _ in $(seq 1 50); do kill -0 "$spid" 2>/dev/null || break; sleep 0.1; done
+    wait "$spid" 2>/dev/null || true; spid=""
+    kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null || true; xpid=""
+    stats=$(grep 'quillmere stats' "$tmp/stats" | tr '\n' ' ' || true)
+    field() { echo "$stats" | tr ' ' '\n' | awk -F= -v k="$1" '$1 == k {print $2}'; }
+    awk -v g="$geometry" -v fps="$(field frames_per_s)" -v lo="$(field longest_change_ms)" -v p="$(field p95_frame_interval_ms)" \
+        -v s0="$s0" -v s1="$s1" -v x0="$x0" -v x1="$x1" -v t0="$t0" -v t1="$t1" -v hz="$hz" 'BEGIN {
+        w = (t1 - t0) / 1e9; f = fps * w
+        if (f <= 0) { printf "%-10s %-26s no statistics\n", g, "linux"; exit }
+        printf "%-10s %-26s frames/s %6.1f  longest change   %6.1f ms  p95 %5.1f ms                      CPU per frame %.2f ms (saver %.2f + X %.2f)\n",
+            g, "linux", fps, lo, p, 1000 * ((s1 - s0) + (x1 - x0)) / hz / f, 1000 * (s1 - s0) / hz / f, 1000 * (x1 - x0) / hz / f
+    }'
+}
+
+echo "quillmere .scr under Wine: ${seconds} s per line, Delay 2, ${rounds} round(s), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+for g in $geometries; do
+    for _ in $(seq 1 "$rounds"); do
+        scr_line "$scr" "$g" "new .scr"
+        if [ -n "$base" ]; then scr_line "$base" "$g" "base .scr"; fi
+        if [ -n "$linux" ]; then linux_line "$g"; fi
+    done
+done

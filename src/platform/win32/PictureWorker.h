@@ -1,0 +1,49 @@
+// Reads the next picture ahead on a thread of its own, so a picture change
+// on the saver's thread only swaps buffers. The worker has its own COM
+// apartment and its own codec: no COM object ever crosses threads, only the
+// finished Picture does.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "saver/PictureFile.h"
+
+namespace quillmere::win32 {
+
+class PictureWorker {
+public:
+    PictureWorker() = default;
+    // Waits for a read in progress to end.
+    ~PictureWorker();
+    PictureWorker(const PictureWorker&) = delete;
+    PictureWorker& operator=(const PictureWorker&) = delete;
+
+    // Starts reading `path` (readPictureFile, with WIC) for a load soon
+    // after; a picture named before and not taken is dropped.
+    void prepare(const std::string& path, long long maxPixels);
+    // The picture prepared for exactly `path` and `maxPixels`, waiting for
+    // it while it is still being read; nothing when another one (or none)
+    // was named. A picture that failed comes back with its error.
+    std::optional<Picture> take(const std::string& path, long long maxPixels);
+
+private:
+    enum class State { None, Wanted, Reading, Done };
+    void run();
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::thread m_thread;
+    bool m_stop = false;
+    State m_state = State::None;
+    std::string m_path;
+    long long m_maxPixels = 0;
+    // Counts each prepare, so a read that was overtaken is thrown away.
+    unsigned long m_generation = 0;
+    Picture m_done;
+};
+
+} // namespace quillmere::win32

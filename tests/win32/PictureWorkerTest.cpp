@@ -1,0 +1,89 @@
+// The picture read ahead: handed over whole to the load that names it,
+// never to another one, with a failure's words intact. The test thread
+// never initialises COM: the worker's decodes need their own apartment.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "PictureWorker.h"
+#include "WicPicture.h"
+
+namespace quillmere::win32 {
+namespace {
+
+const std::string kData = std::string(QUILLMERE_SOURCE_DIR) + "/tests/win32/data/";
+
+// What a load on the calling thread makes of `path`, for comparison.
+Picture readHere(const std::string& path, long long maxPixels)
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    Picture p = readPictureFile(WicPictureCodec{}, path, maxPixels);
+    CoUninitialize();
+    return p;
+}
+
+TEST(PictureWorkerTest, ThePreparedPictureGoesWholeToItsOwnLoadOnly)
+{
+    const std::string oriented = kData + "oriented6.jpg", alpha = kData + "alpha.png";
+    PictureWorker worker;
+    worker.prepare(oriented, 1000);
+    // Named again before it is taken: one read, not two.
+    worker.prepare(oriented, 1000);
+
+    EXPECT_FALSE(worker.take(alpha, 1000)) << "another path decodes afresh";
+    EXPECT_FALSE(worker.take(oriented, 511)) << "another bound decodes afresh";
+
+    const auto p = worker.take(oriented, 1000);
+    ASSERT_TRUE(p);
+    const Picture expected = readHere(oriented, 1000);
+    ASSERT_EQ(p->error, "");
+    EXPECT_EQ(p->width, 16); // turned upright on the worker
+    EXPECT_EQ(p->height, 32);
+    EXPECT_EQ(p->pixels, expected.pixels);
+    EXPECT_FALSE(worker.take(oriented, 1000)) << "handed over once";
+
+    // A picture named in place of one not taken replaces it.
+    worker.prepare(oriented, 1000);
+    worker.prepare(alpha, 1000);
+    EXPECT_FALSE(worker.take(oriented, 1000));
+    const auto a = worker.take(alpha, 1000);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->pixels, readHere(alpha, 1000).pixels);
+}
+
+TEST(PictureWorkerTest, AFailureComesBackWithItsReason)
+{
+    const std::filesystem::path junk = std::filesystem::temp_directory_path() / "quillmere-worker-junk.jpg";
+    std::ofstream(junk, std::ios::binary) << "not a picture";
+    const struct {
+        std::string path;
+        long long maxPixels;
+        std::string why;
+    } cases[] = {
+        {junk.string(), 1000, "not a picture format that can be read"},
+        {kData + "missing.png", 1000, "no such file"},
+        {kData + "oriented6.jpg", 511, "the picture is too large"},
+    };
+    PictureWorker worker;
+    for (const auto& c : cases) {
+        worker.prepare(c.path, c.maxPixels);
+        const auto p = worker.take(c.path, c.maxPixels);
+        ASSERT_TRUE(p) << c.path;
+        EXPECT_FALSE(p->ok()) << c.path;
+        EXPECT_EQ(p->error, c.why) << c.path;
+    }
+    std::filesystem::remove(junk);
+}
+
+TEST(PictureWorkerTest, EndsWithAReadStillGoing)
+{
+    PictureWorker worker;
+    worker.prepare(kData + "oriented6.jpg", 1000);
+} // joined here, nothing taken
+
+} // namespace
+} // namespace quillmere::win32
