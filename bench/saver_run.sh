@@ -44,19 +44,9 @@ if [ -n "$ripples" ]; then
     cc -O2 -shared -fPIC -o "$tmp/put_counter.so" "$here/bench/put_counter.c" -ldl
 fi
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 peak_kb() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }
 pct() { awk -v a="$1" -v b="$2" -v hz="$hz" -v w="$3" 'BEGIN {print 100 * (b - a) / hz / w}'; }
 
-photos() {
-    geometry="$1"
-    [ -f "$tmp/img-$geometry/a.jpg" ] && return
-    mkdir -p "$tmp/img-$geometry"
-    # Two screen-sized photos with fine detail everywhere, so every change
-    # replaces every pixel.
-    convert "$here/data/default.jpg" -resize "${geometry}!" -quality 90 "$tmp/img-$geometry/a.jpg"
-    convert "$tmp/img-$geometry/a.jpg" -flop -quality 90 "$tmp/b-$geometry.jpg"
-}
 
 # Results of the last line, for the ratios.
 last_fps=0; last_cpu=0; last_x=0; last_rss=0

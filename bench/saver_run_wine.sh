@@ -11,8 +11,8 @@
 # (defaults: build-win, 20 s, 1920x1080 3840x2160)
 # environment:
 #   BASE_SCR=path   an older quillmere.scr, run alternately with the new one
-#   LINUX_BIN=path  the Linux quillmere, measured in the same run (its own
-#                   statistics: QUILLMERE_STATS)
+#   LINUX_BIN=path  the Linux quillmere, measured after it by bench/saver_run.sh
+#                   (its own statistics, without the peer)
 #   ROUNDS=n        how many times each line is repeated, alternating (1)
 set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -39,16 +39,7 @@ hz=$(getconf CLK_TCK)
 . "$here/bench/xvfb.sh"
 cc -O2 -shared -fPIC -o "$tmp/put_counter.so" "$here/bench/put_counter.c" -ldl
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 
-photos() {
-    geometry="$1"
-    [ -f "$tmp/img-$geometry/a.jpg" ] && return
-    mkdir -p "$tmp/img-$geometry"
-    # Fine detail everywhere, so every change replaces every pixel.
-    convert "$here/data/default.jpg" -resize "${geometry}!" -quality 90 "$tmp/img-$geometry/a.jpg"
-    convert "$tmp/img-$geometry/a.jpg" -flop -quality 90 "$tmp/img-$geometry/b.jpg"
-}
 
 # Frame intervals from the put times of the process that put the most
 # images, between T0 and T1 (ns): puts less than 2 ms apart are one frame
@@ -78,7 +69,8 @@ scr_line() {
     wine_server_up
     data="$WINEPREFIX/drive_c/Corvalinth/Quillmere"
     mkdir -p "$data" "$WINEPREFIX/drive_c/pics"
-    cp "$tmp/img-$geometry/a.jpg" "$tmp/img-$geometry/b.jpg" "$WINEPREFIX/drive_c/pics/"
+    cp "$tmp/img-$geometry/a.jpg" "$WINEPREFIX/drive_c/pics/a.jpg"
+    cp "$tmp/b-$geometry.jpg" "$WINEPREFIX/drive_c/pics/b.jpg"
     printf '"C:\\pics\\a.jpg"\r\n"C:\\pics\\b.jpg"\r\n' >"$data/List.txt"
     for kv in SetReg=2 BG=1 Calendar=1 Delay=2 MouseSen=20 Music=0 SoundOff=0; do
         wine reg add 'HKCU\Software\Corvalinth\Quillmere\Config' /v "${kv%%=*}" /d "${kv#*=}" /f \
@@ -108,46 +100,15 @@ scr_line() {
     }'
 }
 
-# linux_line GEOMETRY: the Linux saver, by its own statistics.
-linux_line() {
-    geometry="$1"
-    photos "$geometry"
-    start_xvfb "$geometry"
-    home="$tmp/home-$geometry"
-    rm -rf "$home"
-    mkdir -p "$home/config/Corvalinth" "$home/data/Corvalinth/Quillmere" "$home/run"
-    chmod 700 "$home/run"
-    printf '"%s"\r\n"%s"\r\n' "$tmp/img-$geometry/a.jpg" "$tmp/img-$geometry/b.jpg" \
-        >"$home/data/Corvalinth/Quillmere/List.txt"
-    printf '[Config]\nSetReg=2\nBG=1\nCalendar=1\nDelay=2\nMouseSen=20\nMusic=0\nSoundOff=0\n' \
-        >"$home/config/Corvalinth/Quillmere.conf"
-    HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run" \
-        QUILLMERE_STATS=1 "$linux" /s 2>"$tmp/stats" &
-    spid=$!
-    sleep 2
-    s0=$(cpu_ticks "$spid"); x0=$(cpu_ticks "$xpid"); t0=$(date +%s%N)
-    sleep "$seconds"
-    s1=$(cpu_ticks "$spid"); x1=$(cpu_ticks "$xpid"); t1=$(date +%s%N)
-    xdotool key x
-    for _ in $(seq 1 50); do kill -0 "$spid" 2>/dev/null || break; sleep 0.1; done
-    wait "$spid" 2>/dev/null || true; spid=""
-    kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null || true; xpid=""
-    stats=$(grep 'quillmere stats' "$tmp/stats" | tr '\n' ' ' || true)
-    field() { echo "$stats" | tr ' ' '\n' | awk -F= -v k="$1" '$1 == k {print $2}'; }
-    awk -v g="$geometry" -v fps="$(field frames_per_s)" -v lo="$(field longest_change_ms)" -v p="$(field p95_frame_interval_ms)" \
-        -v s0="$s0" -v s1="$s1" -v x0="$x0" -v x1="$x1" -v t0="$t0" -v t1="$t1" -v hz="$hz" 'BEGIN {
-        w = (t1 - t0) / 1e9; f = fps * w
-        if (f <= 0) { printf "%-10s %-26s no statistics\n", g, "linux"; exit }
-        printf "%-10s %-26s frames/s %6.1f  longest change   %6.1f ms  p95 %5.1f ms                      CPU per frame %.2f ms (saver %.2f + X %.2f)\n",
-            g, "linux", fps, lo, p, 1000 * ((s1 - s0) + (x1 - x0)) / hz / f, 1000 * (s1 - s0) / hz / f, 1000 * (x1 - x0) / hz / f
-    }'
-}
-
 echo "quillmere .scr under Wine: ${seconds} s per line, Delay 2, ${rounds} round(s), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 for g in $geometries; do
     for _ in $(seq 1 "$rounds"); do
         scr_line "$scr" "$g" "new .scr"
         if [ -n "$base" ]; then scr_line "$base" "$g" "base .scr"; fi
-        if [ -n "$linux" ]; then linux_line "$g"; fi
     done
 done
+# The Linux build beside it, measured by its own bench on the same sizes.
+if [ -n "$linux" ]; then
+    echo
+    RIPPLES="" ROUNDS="$rounds" "$here/bench/saver_run.sh" "$(dirname "$linux")" "$seconds" $geometries
+fi

@@ -1,5 +1,8 @@
-# Sourced by the bench scripts: start_xvfb GEOMETRY starts a private X server
-# on a free display, exports DISPLAY, sets xpid and returns once it answers.
+# Sourced by the bench scripts (they set $here and $tmp first):
+# start_xvfb GEOMETRY starts a private X server on a free display, exports
+# DISPLAY, sets xpid and returns once it answers; photos GEOMETRY makes the
+# two screen-sized photos $tmp/img-GEOMETRY/a.jpg and $tmp/b-GEOMETRY.jpg;
+# cpu_ticks PID reads a process's user and system ticks.
 start_xvfb() {
     n=$(( ($$ % 200) + 600 ))
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
@@ -8,3 +11,15 @@ start_xvfb() {
     export DISPLAY=":$n"
     for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 }
+
+photos() {
+    geometry="$1"
+    [ -f "$tmp/img-$geometry/a.jpg" ] && return
+    mkdir -p "$tmp/img-$geometry"
+    # Fine detail everywhere, so every change replaces every pixel. The
+    # second photo stays out of the folder, which the peer shows alone.
+    convert "$here/data/default.jpg" -resize "${geometry}!" -quality 90 "$tmp/img-$geometry/a.jpg"
+    convert "$tmp/img-$geometry/a.jpg" -flop -quality 90 "$tmp/b-$geometry.jpg"
+}
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
