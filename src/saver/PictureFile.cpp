@@ -137,6 +137,18 @@ Picture readPictureFile(const PictureCodec& codec, const std::string& path, long
     return finishDecoded(std::move(d), fileHead(path), maxPixels);
 }
 
+std::optional<PictureSize> PicBack::load(Picture picture, std::string* error)
+{
+    if (!picture.ok()) {
+        if (error)
+            *error = picture.error;
+        return std::nullopt;
+    }
+    const PictureSize size{picture.width, picture.height};
+    hold(std::move(picture));
+    return size;
+}
+
 bool PicBack::scale(const PictureCodec& codec, int width, int height)
 {
     // Scaling is the same whichever way the rows run.

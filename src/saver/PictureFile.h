@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Pixel.h"
+#include "platform/SaverHost.h"
 
 namespace quillmere {
 
@@ -77,6 +78,9 @@ class PicBack {
 public:
     // Holds `picture` (which must be ok) in place of the one before.
     void hold(Picture picture) { m_picture = std::move(picture); }
+    // What a load does with a picture read: holds it and gives its size,
+    // or, when it failed, keeps what it holds and says why in `error`.
+    std::optional<PictureSize> load(Picture picture, std::string* error);
     bool empty() const { return !m_picture.ok(); }
     int width() const { return m_picture.width; }
     int height() const { return m_picture.height; }

@@ -181,6 +181,22 @@ TEST_F(PictureFileTest, PicBackIsReadIntoAnyBufferOrHandedOverWhole)
     EXPECT_TRUE(back.empty());
 }
 
+TEST_F(PictureFileTest, ALoadHoldsWhatWasReadAndKeepsItWhenTheNextFails)
+{
+    PicBack back;
+    std::string error;
+    const auto size = back.load(readPictureFile(codec, picture("p.bmp", 0, 255), 100), &error);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 3);
+    EXPECT_EQ(size->height, 2);
+    const Picture failed = readPictureFile(codec, "missing.bmp", 100);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_FALSE(back.load(failed, &error));
+    EXPECT_EQ(error, failed.error);
+    EXPECT_EQ(back.width(), 3);
+    EXPECT_FALSE(back.empty());
+}
+
 TEST(PictureFileTypes, TheDialogsTwoChoices)
 {
     const auto filter = pictureFileFilter();

@@ -143,13 +143,7 @@ std::optional<PictureSize> PictureDecoder::load(const std::string& path, long lo
     } else {
         p = readPictureFile(m_codec, path, maxPixels);
     }
-    if (!p.ok()) {
-        if (error) *error = p.error;
-        return std::nullopt;
-    }
-    const PictureSize size{p.width, p.height};
-    m_picBack.hold(std::move(p));
-    return size;
+    return m_picBack.load(std::move(p), error);
 }
 
 } // namespace quillmere

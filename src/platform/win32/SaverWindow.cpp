@@ -316,15 +316,7 @@ std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, lon
 {
     // The one read ahead when it is this one, else read here as it comes.
     std::optional<Picture> prepared = m_worker.take(path, maxPixels);
-    Picture p = prepared ? std::move(*prepared) : readPictureFile(m_codec, path, maxPixels);
-    if (!p.ok()) {
-        if (error)
-            *error = p.error;
-        return std::nullopt;
-    }
-    const PictureSize size{p.width, p.height};
-    m_picBack.hold(std::move(p));
-    return size;
+    return m_picBack.load(prepared ? std::move(*prepared) : readPictureFile(m_codec, path, maxPixels), error);
 }
 
 bool SaverWindow::scalePicture(int width, int height)
