@@ -166,6 +166,11 @@ saver_input() {
         click)
             point "$1" 0
             xdotool mousemove "$PX" "$PY"; sleep 0.1; xdotool click 1 ;;
+        drag)
+            # Down on one area, up on another: the release belongs to the
+            # area the button went down on.
+            point "$1" 0; xdotool mousemove "$PX" "$PY"; sleep 0.1; xdotool mousedown 1; sleep 0.1
+            point "$2" 0; xdotool mousemove "$PX" "$PY"; sleep 0.1; xdotool mouseup 1 ;;
         move)
             local i
             for i in $(seq 1 "$2"); do
