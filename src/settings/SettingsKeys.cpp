@@ -7,7 +7,7 @@
 namespace quillmere {
 
 namespace {
-constexpr std::array<SettingsKey, 18> kTable{{
+constexpr std::array<SettingsKey, 21> kTable{{
     {"MIDI1", "1", "1", "1", "1"},
     {"MIDI2", "1", "1", "1", "1"},
     {"MIDI3", "1", "1", "1", "1"},
@@ -30,6 +30,10 @@ constexpr std::array<SettingsKey, 18> kTable{{
     // Scale pictures larger than the screen down to fit: off unless chosen,
     // so neither the first run nor the restore writes it.
     {keys::FitLarge, nullptr, std::nullopt, "0", "0"},
+    // The same holds for the other choices added beside it.
+    {keys::FitSmall, nullptr, std::nullopt, "0", "0"},
+    {keys::Shuffle, nullptr, std::nullopt, "0", "0"},
+    {keys::EveryMonitor, nullptr, std::nullopt, "0", "0"},
 }};
 } // namespace
 

@@ -28,6 +28,12 @@ inline constexpr const char* SoundOff = "SoundOff";
 // Scale pictures larger than the screen down to fit it (not written by the
 // first run nor by the restore: absent means off).
 inline constexpr const char* FitLarge = "FitLarge";
+// Enlarge pictures smaller than the screen in both directions to fit it.
+inline constexpr const char* FitSmall = "FitSmall";
+// Show the pictures in a new random order each round.
+inline constexpr const char* Shuffle = "Shuffle";
+// Give every monitor its own picture and drops, not only the primary.
+inline constexpr const char* EveryMonitor = "EveryMonitor";
 // The support page address opened by the dialog's Help button.
 inline constexpr const char* SupportUrl = "SupportURL";
 } // namespace keys
@@ -37,7 +43,7 @@ std::string midiKey(int n, const char* prefix = "MIDI");
 
 // All keys of the table, in the order the first-run initialisation writes them
 // (MIDI1..MIDI10, BG, Calendar, Delay, MouseSen, Music, SoundOff, SetReg),
-// then the keys it leaves absent (FitLarge).
+// then the keys it leaves absent (FitLarge, FitSmall, Shuffle, EveryMonitor).
 std::span<const SettingsKey> settingsTable();
 
 // The row of `name` (case-blind), or nullptr.
