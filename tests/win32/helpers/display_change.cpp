@@ -1,10 +1,11 @@
 // Stands in for the system telling the saver that the displays changed:
 // prints the monitors as this process now sees them, one "L T R B" line each
 // (the primary first), then sends WM_DISPLAYCHANGE to the saver's window.
-// Exit status 1 when no saver window is there.
+// With "--list" it only prints. Exit status 1 when no saver window is there.
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 
 namespace {
 
@@ -20,10 +21,12 @@ BOOL CALLBACK printMonitor(HMONITOR monitor, HDC, LPRECT r, LPARAM)
 
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR args, int)
 {
     EnumDisplayMonitors(nullptr, nullptr, printMonitor, 0);
     std::fflush(stdout);
+    if (args && std::wcscmp(args, L"--list") == 0)
+        return 0;
     HWND saver = FindWindowW(L"QuillmereSaver", nullptr);
     if (!saver)
         return 1;
