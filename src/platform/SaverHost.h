@@ -104,8 +104,9 @@ public:
     // pane and calls frmMain::screenChanged whenever the monitors change.
     virtual void setMonitorPanes(bool on) { (void)on; }
     // The panes, one per monitor beside the primary, in the order the
-    // monitors are listed. Each lives at least until the next
-    // screenChanged; a pane that stays keeps its address.
+    // monitors are listed. A pane that stays keeps its address; one taken
+    // away lives until screenChanged has returned, so that a new one never
+    // has the address of one frmMain still holds.
     virtual std::vector<PictureHost*> monitorPanes() { return {}; }
 
     // A line for the user's diagnostics (a picture that could not be shown).

@@ -64,6 +64,17 @@ MonitorCovers::~MonitorCovers()
         delete cover.data();
 }
 
+void MonitorCovers::retire(QWidget* cover)
+{
+    if (!cover)
+        return;
+    // Off the screen now, gone once the change is told: the saver's logic
+    // lets go of a pane only when it hears of the change, and a pane made
+    // meanwhile must not take the address of one it still holds.
+    cover->hide();
+    cover->deleteLater();
+}
+
 void MonitorCovers::setBackground(QColor background)
 {
     m_background = background;
@@ -139,7 +150,7 @@ void MonitorCovers::sync(QScreen* gone)
 
     for (auto it = m_covers.begin(); it != m_covers.end();) {
         if (!screens.contains(it->first) || it->first == primary) {
-            delete it->second.data();
+            retire(it->second.data());
             it = m_covers.erase(it);
         } else {
             ++it;
@@ -154,7 +165,7 @@ void MonitorCovers::sync(QScreen* gone)
         const QRegion visible = QRegion(area) - QRegion(primaryArea);
         QPointer<QWidget>& slot = m_covers[s];
         if (visible.isEmpty()) {
-            delete slot.data();
+            retire(slot.data());
             m_covers.erase(s);
             continue;
         }

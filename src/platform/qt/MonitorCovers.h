@@ -57,6 +57,7 @@ private:
     // Makes the covers match the monitors, leaving out `gone`.
     void sync(QScreen* gone = nullptr);
     void watch(QScreen* screen);
+    void retire(QWidget* cover);
 
     QColor m_background;
     bool m_cursorVisible = false;

@@ -118,6 +118,10 @@ void SaverWindow::syncCovers()
     std::erase_if(monitors, [this](const RECT& r) { return EqualRect(&r, &m_screen) != FALSE; });
     while (m_covers.size() > monitors.size()) {
         DestroyWindow(m_covers.back().window);
+        // Kept until frmMain has heard of the change: a pane made meanwhile
+        // must not take the address of one it still holds.
+        if (m_covers.back().pane)
+            m_retiredPanes.push_back(std::move(m_covers.back().pane));
         m_covers.pop_back();
     }
     for (std::size_t i = 0; i < monitors.size(); ++i) {
@@ -158,6 +162,7 @@ void SaverWindow::followMonitors()
     }
     syncCovers();
     m_main->screenChanged();
+    m_retiredPanes.clear();
 }
 
 std::vector<PictureHost*> SaverWindow::monitorPanes()

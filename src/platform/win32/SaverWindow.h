@@ -92,6 +92,7 @@ private:
         std::unique_ptr<PaneWindow> pane; // EveryMonitor's
     };
     std::vector<Cover> m_covers;
+    std::vector<std::unique_ptr<PaneWindow>> m_retiredPanes; // gone with their monitors
     bool m_monitorPanes = false;
     RECT m_screen{};    // the primary monitor, in virtual-desktop pixels
     COLORREF m_back = RGB(0, 0, 0);
