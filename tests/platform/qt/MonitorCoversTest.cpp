@@ -15,6 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "MonitorCovers.h"
 #include "QtPointer.h"
@@ -109,6 +112,51 @@ private slots:
         QTest::keyClick(covers.front(), Qt::Key_Delete);
         QCOMPARE(ends, 0);
         QTest::mouseClick(covers.front(), Qt::LeftButton);
+        QCOMPARE(ends, 1);
+    }
+
+    // EveryMonitor: the other monitor's window shows the next entry centred
+    // on it, painted through Qt as on any server, and still ends the saver
+    // on a click.
+    void everyMonitorGivesTheOtherMonitorAPictureOfItsOwn()
+    {
+        const fs::path data = g_root / "share" / "Corvalinth" / "Quillmere";
+        fs::create_directories(data);
+        fs::create_directories(g_root / "config" / "Corvalinth");
+        std::ofstream(g_root / "config" / "Corvalinth" / "Quillmere.conf")
+            << "[Config]\nSetReg=2\nBG=0\nCalendar=1\nDelay=15\nMouseSen=4\nMusic=0\nSoundOff=0\nEveryMonitor=1\n";
+        std::vector<std::string> pictures;
+        for (const auto& [name, colour, size] : {std::tuple{"red.png", Qt::red, QSize(64, 48)},
+                                                 std::tuple{"blue.png", Qt::blue, QSize(100, 50)}}) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(colour);
+            pictures.push_back((g_root / name).string());
+            QVERIFY(image.save(QString::fromStdString(pictures.back())));
+        }
+        PosixFileReplacer files;
+        QVERIFY(WritePictureList(files, (data / "List.txt").string(), pictures));
+
+        int ends = 0;
+        SaverWindow::Options options;
+        options.music = false;
+        options.endProcess = [&] { ++ends; };
+        SaverWindow saver(options);
+        saver.load();
+        saver.start();
+        QWidget* pane = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QStringLiteral("MonitorPane") && w->isVisible())
+                pane = w;
+        }
+        QVERIFY(pane);
+        QCOMPARE(pane->geometry(), QRect(0, 0, 1024, 768));
+        QCOMPARE(pane->findChild<QWidget*>("Pic")->geometry(), QRect(462, 359, 100, 50));
+        QVERIFY(!pane->findChild<QWidget*>("picCal") || !pane->findChild<QWidget*>("picCal")->isVisible());
+        const QImage shown = pane->grab().toImage();
+        QCOMPARE(shown.pixelColor(470, 365), QColor(Qt::blue));
+        QCOMPARE(shown.pixelColor(460, 365), QColor(Qt::white));
+        QCOMPARE(saver.logic().paneCount(), std::size_t(1));
+        QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, QPoint(470, 365));
         QCOMPARE(ends, 1);
     }
 };
