@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <tuple>
+#include <memory>
 #include <vector>
 
 #include "MonitorCovers.h"
@@ -32,9 +32,49 @@ namespace {
 fs::path g_root;
 }
 
+struct OneColour {
+    const char* name;
+    Qt::GlobalColor colour;
+    QSize size;
+};
+
 class MonitorCoversTest : public QObject {
     Q_OBJECT
+    // The settings (white background, the date line on, `extra` keys) and
+    // List.txt with these one-colour pictures.
+    static void writeSaverFiles(const char* extra, const std::vector<OneColour>& pictures)
+    {
+        const fs::path data = g_root / "share" / "Corvalinth" / "Quillmere";
+        fs::create_directories(data);
+        fs::create_directories(g_root / "config" / "Corvalinth");
+        std::ofstream(g_root / "config" / "Corvalinth" / "Quillmere.conf")
+            << "[Config]\nSetReg=2\nBG=0\nCalendar=1\nDelay=15\nMouseSen=4\nMusic=0\nSoundOff=0\n" << extra;
+        std::vector<std::string> paths;
+        for (const OneColour& p : pictures) {
+            QImage image(p.size, QImage::Format_RGB32);
+            image.fill(p.colour);
+            paths.push_back((g_root / p.name).string());
+            QVERIFY(image.save(QString::fromStdString(paths.back())));
+        }
+        PosixFileReplacer files;
+        QVERIFY(WritePictureList(files, (data / "List.txt").string(), paths));
+    }
+    // A saver on the screen, whose end is counted in `ends`.
+    SaverWindow& startSaver(int& ends)
+    {
+        SaverWindow::Options options;
+        options.music = false;
+        options.endProcess = [&ends] { ++ends; };
+        m_saver = std::make_unique<SaverWindow>(options);
+        m_saver->load();
+        m_saver->start();
+        return *m_saver;
+    }
+    std::unique_ptr<SaverWindow> m_saver;
+
 private slots:
+    void cleanup() { m_saver.reset(); }
+
     void everyOtherMonitorIsCoveredInTheBackgroundColour()
     {
         QCOMPARE(QGuiApplication::screens().size(), 3);
@@ -78,25 +118,9 @@ private slots:
     // ends the saver on a click as the background does.
     void theSaverTakesThePrimaryAndTheCoversTheRest()
     {
-        const fs::path data = g_root / "share" / "Corvalinth" / "Quillmere";
-        fs::create_directories(data);
-        fs::create_directories(g_root / "config" / "Corvalinth");
-        std::ofstream(g_root / "config" / "Corvalinth" / "Quillmere.conf")
-            << "[Config]\nSetReg=2\nBG=0\nCalendar=1\nDelay=15\nMouseSen=4\nMusic=0\nSoundOff=0\n";
-        QImage red(64, 48, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        const std::string picture = (g_root / "red.png").string();
-        QVERIFY(red.save(QString::fromStdString(picture)));
-        PosixFileReplacer files;
-        QVERIFY(WritePictureList(files, (data / "List.txt").string(), {picture}));
-
+        writeSaverFiles("", {{"red.png", Qt::red, QSize(64, 48)}});
         int ends = 0;
-        SaverWindow::Options options;
-        options.music = false;
-        options.endProcess = [&] { ++ends; };
-        SaverWindow saver(options);
-        saver.load();
-        saver.start();
+        SaverWindow& saver = startSaver(ends);
         QCOMPARE(saver.geometry(), QRect(1024, 0, 1280, 720));
         QCOMPARE(saver.findChild<QWidget*>("Pic")->geometry(), QRect(608, 336, 64, 48));
         QCOMPARE(saver.findChild<QWidget*>("picCal")->geometry(), QRect(1, 664, 271, 25));
@@ -120,29 +144,9 @@ private slots:
     // on a click.
     void everyMonitorGivesTheOtherMonitorAPictureOfItsOwn()
     {
-        const fs::path data = g_root / "share" / "Corvalinth" / "Quillmere";
-        fs::create_directories(data);
-        fs::create_directories(g_root / "config" / "Corvalinth");
-        std::ofstream(g_root / "config" / "Corvalinth" / "Quillmere.conf")
-            << "[Config]\nSetReg=2\nBG=0\nCalendar=1\nDelay=15\nMouseSen=4\nMusic=0\nSoundOff=0\nEveryMonitor=1\n";
-        std::vector<std::string> pictures;
-        for (const auto& [name, colour, size] : {std::tuple{"red.png", Qt::red, QSize(64, 48)},
-                                                 std::tuple{"blue.png", Qt::blue, QSize(100, 50)}}) {
-            QImage image(size, QImage::Format_RGB32);
-            image.fill(colour);
-            pictures.push_back((g_root / name).string());
-            QVERIFY(image.save(QString::fromStdString(pictures.back())));
-        }
-        PosixFileReplacer files;
-        QVERIFY(WritePictureList(files, (data / "List.txt").string(), pictures));
-
+        writeSaverFiles("EveryMonitor=1\n", {{"red.png", Qt::red, QSize(64, 48)}, {"blue.png", Qt::blue, QSize(100, 50)}});
         int ends = 0;
-        SaverWindow::Options options;
-        options.music = false;
-        options.endProcess = [&] { ++ends; };
-        SaverWindow saver(options);
-        saver.load();
-        saver.start();
+        SaverWindow& saver = startSaver(ends);
         QWidget* pane = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName() == QStringLiteral("MonitorPane") && w->isVisible())
