@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/PictureSurface.h"
 
@@ -25,14 +26,15 @@ struct PictureSize {
     int height = 0;
 };
 
-class SaverHost {
+// Where one picture with its own drops is shown: PicBack, Pic and the screen
+// it is centred on. The saver window is one; with EveryMonitor each monitor
+// beside the primary is another (a pane).
+class PictureHost {
 public:
-    virtual ~SaverHost() = default;
+    virtual ~PictureHost() = default;
 
     // The surface the ripple engine reads PicBack from and shows its buffers on.
     virtual PictureSurface& surface() = 0;
-
-    virtual void setBackColor(BackColor color) = 0;
 
     // Loads the file at `path` into PicBack at its natural size (transparent
     // parts black). Returns its size, or nothing when the file cannot be
@@ -64,6 +66,12 @@ public:
     // The screen (the window's client area) in pixels.
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+};
+
+class SaverHost : public PictureHost {
+public:
+    virtual void setBackColor(BackColor color) = 0;
+
     // The desktop's dots per inch, which the date strip's size follows.
     virtual double desktopDpi() const { return 96; }
 
@@ -90,6 +98,16 @@ public:
     // Ends the process at once. A real host never returns from it; a test
     // host does, and the logic then ignores every later event.
     virtual void endProcess() = 0;
+
+    // EveryMonitor: the monitors beside the primary show pictures of their
+    // own instead of plain covers. From then on the host gives each of them a
+    // pane and calls frmMain::screenChanged whenever the monitors change.
+    virtual void setMonitorPanes(bool on) { (void)on; }
+    // The panes, one per monitor beside the primary, in the order the
+    // monitors are listed. A pane that stays keeps its address; one taken
+    // away lives until screenChanged has returned, so that a new one never
+    // has the address of one frmMain still holds.
+    virtual std::vector<PictureHost*> monitorPanes() { return {}; }
 
     // A line for the user's diagnostics (a picture that could not be shown).
     virtual void report(const std::string& message) = 0;

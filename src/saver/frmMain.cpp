@@ -1,10 +1,10 @@
 #include "saver/frmMain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "overlay/DateLine.h"
-#include "saver/FitLarge.h"
 #include "settings/SettingsKeys.h"
 
 namespace quillmere {
@@ -23,7 +23,7 @@ frmMain::frmMain(Services s) : frmMain(s, 0x5175696c6cULL) {}
 frmMain::frmMain(Services s, std::uint64_t seed)
     : m_host(s.host), m_settings(s.settings), m_folder(s.folder), m_music(s.music), m_clock(s.clock),
       m_locale(s.locale), m_engine(s.host.surface(), [this] { yieldToHost(); }, seed), m_timers(s.host),
-      m_hosted(s.hosted)
+      m_hosted(s.hosted), m_seed(seed)
 {
 }
 
@@ -114,41 +114,20 @@ void frmMain::Form_Load()
 
     m_engine.dropReset();
     m_host.setCursorVisible(false);
+    startMonitorPanes();
     hintNextChange();
 }
 
 bool frmMain::setUpPicture(const std::string& path)
 {
-    std::string error;
-    auto size = m_host.loadPicture(path, kMaxPicturePixels, &error);
-    if (size && m_fitLarge) {
-        // From here on the picture is one of the fitted size in every way.
-        const FittedSize fit =
-            fitLargePicture(size->width, size->height, m_host.screenWidth(), m_host.screenHeight());
-        if (fit.width != size->width || fit.height != size->height) {
-            if (m_host.scalePicture(fit.width, fit.height))
-                size = PictureSize{fit.width, fit.height};
-            else
-                error = "not enough memory to fit it to the screen";
-        }
+    const PictureSetUp r = setUpPictureOn(m_host, m_engine, path, pictureFit());
+    if (r.pic) {
+        m_picRect = *r.pic;
+        m_screenW = m_host.screenWidth();
+        m_screenH = m_host.screenHeight();
     }
-    if (size && !RippleEngine::fitsPicSize(size->width, size->height))
-        error = "the picture is too large";
-    if (!size || !error.empty()) {
-        m_host.report("Cannot show picture \"" + path + "\": " + error);
-        return false;
-    }
-    m_screenW = m_host.screenWidth();
-    m_screenH = m_host.screenHeight();
-    const double left = m_screenW / 2.0 - size->width / 2.0;
-    const double top = m_screenH / 2.0 - size->height / 2.0;
-    placePic(left, top, size->width, size->height);
-    if (!m_engine.rebuild()) {
-        // Out of memory for the buffers: the old picture stays where it was.
-        m_host.report("Cannot show picture \"" + path + "\": not enough memory");
-        const int w = m_engine.width();
-        const int h = m_engine.height();
-        placePic(m_screenW / 2.0 - w / 2.0, m_screenH / 2.0 - h / 2.0, w, h);
+    if (!r.shown) {
+        m_host.report("Cannot show picture \"" + path + "\": " + r.error);
         return false;
     }
     m_shownPath = path;
@@ -194,6 +173,9 @@ void frmMain::Timer1_Timer()
     m_yielded = true;
     m_lastYieldNs = m_clock.steadyNanoseconds();
     m_engine.Timer1_Timer();
+    // By index: the primary's frame may have let a monitor change through.
+    for (std::size_t i = 0; i < m_panes.size() && !m_ended; ++i)
+        m_panes[i]->engine().Timer1_Timer();
 }
 
 void frmMain::Timer2_Timer()
@@ -202,8 +184,11 @@ void frmMain::Timer2_Timer()
     ++m_secondsUp;
     if (m_secondsUp == 4)
         m_mouseArmed = true;
-    if (m_secondsUp == 2)
+    if (m_secondsUp == 2) {
         m_engine.dropReset();
+        for (auto& pane : m_panes)
+            pane->engine().dropReset();
+    }
     if (m_secondsUp > kSecondsUpLimit)
         m_secondsUp = 0;
 }
@@ -246,6 +231,7 @@ void frmMain::hintNextChange()
     const std::int16_t next = m_nextPic > m_list.LastPicIndex ? 0 : m_nextPic;
     if (!m_unusable[static_cast<std::size_t>(next)])
         m_host.preparePicture(m_list.entries[static_cast<std::size_t>(next)], kMaxPicturePixels);
+    hintPaneChanges();
 }
 
 void frmMain::TimerCal_Timer()
@@ -283,10 +269,117 @@ void frmMain::ChangePic()
         const auto i = static_cast<std::size_t>(m_list.current);
         if (!m_unusable[i]) {
             if (setUpPicture(m_list.entries[i]))
-                return;
+                break;
             m_unusable[i] = true;
         }
         chooseNextEntry();
+    }
+    changePanePictures();
+}
+
+std::int16_t frmMain::entryAhead(int k) const
+{
+    const int count = m_list.LastPicIndex + 1;
+    return static_cast<std::int16_t>((m_list.current + k) % count);
+}
+
+void frmMain::startMonitorPanes()
+{
+    // Hosted in another window there are no other monitors to speak of.
+    m_everyMonitor = !m_hosted && m_settings.saverInt16(keys::EveryMonitor) == 1;
+    if (!m_everyMonitor)
+        return;
+    m_host.setMonitorPanes(true);
+    syncPanes();
+}
+
+void frmMain::screenChanged()
+{
+    if (m_ended)
+        return;
+    if (m_host.screenWidth() != m_screenW || m_host.screenHeight() != m_screenH) {
+        // A fit that depends on the screen is made again from the file;
+        // otherwise the picture, rings and all, is only centred again.
+        const bool refitted = pictureFit().dependsOnScreen() && !m_shownPath.empty() && setUpPicture(m_shownPath);
+        if (!refitted) {
+            m_picRect = placeCentred(m_host, m_engine.width(), m_engine.height());
+            m_screenW = m_host.screenWidth();
+            m_screenH = m_host.screenHeight();
+        }
+        if (m_calendar == 1) {
+            m_dateStrip.top = dateLineTop(m_screenH);
+            m_host.setDateLineTop(m_dateStrip.top);
+        }
+    }
+    syncPanes();
+}
+
+void frmMain::syncPanes()
+{
+    const std::vector<PictureHost*> hosts = m_everyMonitor ? m_host.monitorPanes() : std::vector<PictureHost*>{};
+    std::vector<std::unique_ptr<MonitorPane>> panes;
+    std::vector<bool> fresh;
+    for (PictureHost* host : hosts) {
+        auto kept = std::find_if(m_panes.begin(), m_panes.end(),
+                                 [host](const std::unique_ptr<MonitorPane>& p) { return p && &p->host() == host; });
+        if (kept != m_panes.end()) {
+            panes.push_back(std::move(*kept));
+            fresh.push_back(false);
+        } else {
+            // Seeds far apart, so no two monitors drop alike.
+            ++m_panesMade;
+            panes.push_back(std::make_unique<MonitorPane>(*host, m_seed + m_panesMade * 0x9e3779b97f4a7c15ULL));
+            fresh.push_back(true);
+        }
+    }
+    m_panes = std::move(panes);
+    for (std::size_t i = 0; i < m_panes.size(); ++i) {
+        if (fresh[i]) {
+            showOnPane(i + 1);
+            m_panes[i]->engine().dropReset();
+        } else {
+            m_panes[i]->screenChanged(pictureFit());
+        }
+    }
+}
+
+void frmMain::showOnPane(std::size_t k)
+{
+    MonitorPane& pane = *m_panes[k - 1];
+    auto showPath = [&](const std::string& path) {
+        const PictureSetUp r = pane.show(path, pictureFit());
+        if (!r.shown)
+            m_host.report("Cannot show picture \"" + path + "\": " + r.error);
+        return r.shown;
+    };
+    // Entries that cannot be shown are passed over in list order, as on the
+    // primary.
+    for (int tries = 0; tries <= m_list.LastPicIndex; ++tries) {
+        const auto i = static_cast<std::size_t>(entryAhead(static_cast<int>(k) + tries));
+        if (m_unusable[i])
+            continue;
+        if (showPath(m_list.entries[i]))
+            return;
+        m_unusable[i] = true;
+    }
+    const std::string fallback = m_folder.media("default.jpg");
+    if (pane.shownPath() == fallback || showPath(fallback))
+        return;
+    pane.showNothing();
+}
+
+void frmMain::changePanePictures()
+{
+    for (std::size_t k = 1; k <= m_panes.size() && !m_ended; ++k)
+        showOnPane(k);
+}
+
+void frmMain::hintPaneChanges()
+{
+    for (std::size_t k = 1; k <= m_panes.size(); ++k) {
+        const auto i = static_cast<std::size_t>(entryAhead(static_cast<int>(k) + 1));
+        if (!m_unusable[i])
+            m_panes[k - 1]->host().preparePicture(m_list.entries[i], kMaxPicturePixels);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/LocaleNames.h"
 #include "platform/PixelRect.h"
 #include "platform/SaverHost.h"
+#include "saver/MonitorPane.h"
 #include "saver/RippleEngine.h"
 #include "saver/SaverTimers.h"
 #include "settings/DataFolder.h"
@@ -115,6 +117,19 @@ public:
     void ChangePic();
     void CloseDown();
 
+    // The monitors changed (added, removed, moved or resized): the host has
+    // made its window match the primary monitor and its panes match the
+    // others. Pic and the date strip are placed again, and with EveryMonitor
+    // each new monitor shows its entry.
+    void screenChanged();
+    // The entry monitor k shows, k places ahead of the primary's current one
+    // in the order the list is shown (k = 0 is the primary's own). After the
+    // next change monitor k shows entryAhead(k + 1).
+    std::int16_t entryAhead(int k) const;
+    // EveryMonitor's panes, one per monitor beside the primary, in order.
+    std::size_t paneCount() const { return m_panes.size(); }
+    const MonitorPane& pane(std::size_t i) const { return *m_panes[i]; }
+
     // State, for the window and for tests.
     bool ended() const { return m_ended; }
     bool hosted() const { return m_hosted; }
@@ -155,6 +170,16 @@ private:
     bool setUpPicture(const std::string& path);
     void refreshDateLine();
     void syncMusicTimer();
+    // EveryMonitor: reads the key, asks the host for panes and fills them.
+    void startMonitorPanes();
+    // Makes the panes match the host's, keeping those that stay.
+    void syncPanes();
+    // Monitor k (1 for the first pane) shows its entry, or the next that can
+    // be shown, or the installed picture.
+    void showOnPane(std::size_t k);
+    void changePanePictures();
+    void hintPaneChanges();
+    PictureFit pictureFit() const { return PictureFit{m_fitLarge}; }
 
     SaverHost& m_host;
     Settings& m_settings;
@@ -194,6 +219,12 @@ private:
     bool m_hosted = false;
     std::int64_t m_lastYieldNs = 0;
     bool m_yielded = false;
+
+    std::uint64_t m_seed = 0;
+    bool m_everyMonitor = false;
+    std::vector<std::unique_ptr<MonitorPane>> m_panes;
+    // Panes made so far: each gets drops of its own from its own seed.
+    std::uint64_t m_panesMade = 0;
 };
 
 } // namespace quillmere

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,84 @@
 #include "saver/SaverTimers.h"
 
 namespace quillmere {
+
+// The picture side both fakes share: "pictures" load from a table of
+// path -> size, every other path fails.
+inline std::optional<PictureSize> fakeLoad(const std::map<std::string, PictureSize>& pictures,
+                                           FakePictureSurface& surface, std::string& loadedPath,
+                                           const std::string& path, long long maxPixels, std::string* error)
+{
+    auto it = pictures.find(path);
+    if (it == pictures.end()) {
+        if (error) *error = "no such picture";
+        return std::nullopt;
+    }
+    if (static_cast<long long>(it->second.width) * it->second.height > maxPixels) {
+        if (error) *error = "too large";
+        return std::nullopt;
+    }
+    surface.setPicture(it->second.width, it->second.height, static_cast<unsigned>(std::hash<std::string>{}(path)));
+    loadedPath = path;
+    return it->second;
+}
+
+inline bool fakeScale(FakePictureSurface& surface, const std::string& loadedPath, int width, int height)
+{
+    surface.setPicture(width, height, static_cast<unsigned>(std::hash<std::string>{}(loadedPath)) + 1);
+    return true;
+}
+
+inline std::string fakePlace(FakePictureSurface& surface, int left, int top, int width, int height)
+{
+    surface.innerWidth = width;
+    surface.innerHeight = height;
+    return "place " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(width) + "x" +
+           std::to_string(height);
+}
+
+// A monitor beside the primary (EveryMonitor): its own Pic and PicBack over
+// the saver's table of pictures; its calls go to the saver's log, named
+// "paneN ".
+class FakePaneHost : public PictureHost {
+public:
+    FakePaneHost(const std::map<std::string, PictureSize>& pictures, std::vector<std::string>& calls, std::string name,
+                 int width, int height)
+        : screenW(width), screenH(height), m_pictures(pictures), m_calls(calls), m_name(std::move(name))
+    {
+    }
+    int screenW;
+    int screenH;
+    FakePictureSurface picture;
+    std::string loadedPath;
+    int picLeft = 0;
+    int picTop = 0;
+
+    PictureSurface& surface() override { return picture; }
+    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override
+    {
+        m_calls.push_back(m_name + " load " + path);
+        return fakeLoad(m_pictures, picture, loadedPath, path, maxPixels, error);
+    }
+    bool scalePicture(int width, int height) override
+    {
+        m_calls.push_back(m_name + " scale " + std::to_string(width) + "x" + std::to_string(height));
+        return fakeScale(picture, loadedPath, width, height);
+    }
+    void preparePicture(const std::string& path, long long) override { m_calls.push_back(m_name + " prepare " + path); }
+    void placePic(int left, int top, int width, int height) override
+    {
+        m_calls.push_back(m_name + " " + fakePlace(picture, left, top, width, height));
+        picLeft = left;
+        picTop = top;
+    }
+    int screenWidth() const override { return screenW; }
+    int screenHeight() const override { return screenH; }
+
+private:
+    const std::map<std::string, PictureSize>& m_pictures;
+    std::vector<std::string>& m_calls;
+    std::string m_name;
+};
 
 class FakeSaverHost : public SaverHost {
 public:
@@ -40,32 +120,17 @@ public:
     std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override
     {
         calls.push_back("load " + path);
-        auto it = pictures.find(path);
-        if (it == pictures.end()) {
-            if (error) *error = "no such picture";
-            return std::nullopt;
-        }
-        if (static_cast<long long>(it->second.width) * it->second.height > maxPixels) {
-            if (error) *error = "too large";
-            return std::nullopt;
-        }
-        picture.setPicture(it->second.width, it->second.height, static_cast<unsigned>(std::hash<std::string>{}(path)));
-        loadedPath = path;
-        return it->second;
+        return fakeLoad(pictures, picture, loadedPath, path, maxPixels, error);
     }
     bool scalePicture(int width, int height) override
     {
         calls.push_back("scale " + std::to_string(width) + "x" + std::to_string(height));
-        picture.setPicture(width, height, static_cast<unsigned>(std::hash<std::string>{}(loadedPath)) + 1);
-        return true;
+        return fakeScale(picture, loadedPath, width, height);
     }
     void preparePicture(const std::string& path, long long) override { calls.push_back("prepare " + path); }
     void placePic(int left, int top, int width, int height) override
     {
-        calls.push_back("place " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(width) + "x" +
-                        std::to_string(height));
-        picture.innerWidth = width;
-        picture.innerHeight = height;
+        calls.push_back(fakePlace(picture, left, top, width, height));
         picLeft = left;
         picTop = top;
     }
@@ -99,6 +164,28 @@ public:
     {
         calls.push_back("end");
         ++endCount;
+    }
+    // EveryMonitor's panes: what setMonitorPanes asked, and the monitors
+    // beside the primary as a test lays them out.
+    bool panesWanted = false;
+    std::vector<std::unique_ptr<FakePaneHost>> panes;
+    FakePaneHost& addMonitor(int width, int height)
+    {
+        panes.push_back(std::make_unique<FakePaneHost>(pictures, calls, "pane" + std::to_string(panes.size() + 1), width,
+                                                       height));
+        return *panes.back();
+    }
+    void setMonitorPanes(bool on) override
+    {
+        calls.push_back(std::string("panes ") + (on ? "on" : "off"));
+        panesWanted = on;
+    }
+    std::vector<PictureHost*> monitorPanes() override
+    {
+        std::vector<PictureHost*> out;
+        for (auto& p : panes)
+            out.push_back(p.get());
+        return out;
     }
     void report(const std::string& message) override { calls.push_back("report " + message); }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "MonitorPaneWindow.h"
 #include "StraightPainting.h"
 
 namespace quillmere {
@@ -16,19 +17,13 @@ namespace quillmere {
 namespace {
 
 // A cover: plain background, no cursor, and every input handed on.
-class Cover : public QWidget {
+class Cover : public CoverWindow {
 public:
-    Cover(const MonitorCovers::Input& input) : QWidget(nullptr), m_input(input)
+    explicit Cover(const MonitorCovers::Input& input) : CoverWindow(input, QStringLiteral("MonitorCover"))
     {
-        setObjectName(QStringLiteral("MonitorCover"));
-        setWindowTitle(QStringLiteral("Quillmere"));
-        setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Window);
-        setAttribute(Qt::WA_DeleteOnClose);
-        setMouseTracking(true);
         setAutoFillBackground(true);
-        setFocusPolicy(Qt::NoFocus);
     }
-    void setColor(const QColor& c)
+    void setColor(const QColor& c) override
     {
         QPalette p = palette();
         p.setColor(QPalette::Window, c);
@@ -37,9 +32,9 @@ public:
             update();
         m_color = c;
     }
-    // Once the native window exists: one colour needs no monitor-sized
-    // backing store, where the server lets the cover be filled straight.
-    void paintStraight() { m_painter = paintStraightIn(*this); }
+    // One colour needs no monitor-sized backing store, where the server lets
+    // the cover be filled straight.
+    void madeNative() override { m_painter = paintStraightIn(*this); }
     QPaintEngine* paintEngine() const override { return m_painter ? nullptr : QWidget::paintEngine(); }
 
 protected:
@@ -50,26 +45,8 @@ protected:
         else
             QWidget::paintEvent(e);
     }
-    void mouseMoveEvent(QMouseEvent* e) override { forward(e); }
-    void mousePressEvent(QMouseEvent* e) override { forward(e); }
-    void mouseReleaseEvent(QMouseEvent* e) override { forward(e); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { forward(e); }
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        e->accept();
-        if (m_input.key)
-            m_input.key(*e);
-    }
 
 private:
-    void forward(QMouseEvent* e)
-    {
-        e->accept();
-        if (m_input.pointer)
-            m_input.pointer(*e);
-    }
-
-    const MonitorCovers::Input& m_input;
     std::unique_ptr<x11::WindowPainter> m_painter;
     QColor m_color = Qt::black;
 };
@@ -87,12 +64,23 @@ MonitorCovers::~MonitorCovers()
         delete cover.data();
 }
 
+void MonitorCovers::retire(QWidget* cover)
+{
+    if (!cover)
+        return;
+    // Off the screen now, gone once the change is told: the saver's logic
+    // lets go of a pane only when it hears of the change, and a pane made
+    // meanwhile must not take the address of one it still holds.
+    cover->hide();
+    cover->deleteLater();
+}
+
 void MonitorCovers::setBackground(QColor background)
 {
     m_background = background;
     for (auto& [screen, cover] : m_covers) {
         if (cover)
-            static_cast<Cover*>(cover.data())->setColor(background);
+            static_cast<CoverWindow*>(cover.data())->setColor(background);
     }
 }
 
@@ -130,6 +118,19 @@ void MonitorCovers::watch(QScreen* screen)
     connect(screen, &QScreen::geometryChanged, this, [this] { sync(); });
 }
 
+std::vector<PictureHost*> MonitorCovers::panes() const
+{
+    std::vector<PictureHost*> out;
+    if (!m_panes)
+        return out;
+    for (QScreen* s : QGuiApplication::screens()) {
+        const auto it = m_covers.find(s);
+        if (it != m_covers.end() && it->second)
+            out.push_back(static_cast<MonitorPaneWindow*>(it->second.data()));
+    }
+    return out;
+}
+
 std::vector<QWidget*> MonitorCovers::covers() const
 {
     std::vector<QWidget*> out;
@@ -149,7 +150,7 @@ void MonitorCovers::sync(QScreen* gone)
 
     for (auto it = m_covers.begin(); it != m_covers.end();) {
         if (!screens.contains(it->first) || it->first == primary) {
-            delete it->second.data();
+            retire(it->second.data());
             it = m_covers.erase(it);
         } else {
             ++it;
@@ -164,20 +165,20 @@ void MonitorCovers::sync(QScreen* gone)
         const QRegion visible = QRegion(area) - QRegion(primaryArea);
         QPointer<QWidget>& slot = m_covers[s];
         if (visible.isEmpty()) {
-            delete slot.data();
+            retire(slot.data());
             m_covers.erase(s);
             continue;
         }
         if (!slot) {
-            auto* cover = new Cover(m_input);
+            CoverWindow* cover = m_panes ? static_cast<CoverWindow*>(new MonitorPaneWindow(m_input)) : new Cover(m_input);
             cover->winId(); // the native window, so that it can be given its screen
             cover->windowHandle()->setScreen(s);
-            cover->paintStraight();
+            cover->madeNative();
             slot = cover;
             if (!m_cursorVisible)
                 cover->setCursor(Qt::BlankCursor);
         }
-        auto* cover = static_cast<Cover*>(slot.data());
+        auto* cover = static_cast<CoverWindow*>(slot.data());
         cover->setColor(m_background);
         cover->setGeometry(area);
         if (visible == QRegion(area))

@@ -1,6 +1,7 @@
 // One frameless top-most window in the background colour over every monitor
-// but the primary (the saver's own), kept in step with monitors that come,
-// go or change while the saver runs. Its input goes to the owner's handlers,
+// but the primary (the saver's own), or with EveryMonitor one that shows
+// pictures of its own (a pane), kept in step with monitors that come, go or
+// change while the saver runs. Its input goes to the owner's handlers,
 // so the saver's exit rules hold on every monitor. Decides no rule itself.
 #pragma once
 
@@ -12,6 +13,8 @@
 #include <map>
 #include <vector>
 
+#include "CoverWindow.h"
+
 class QEvent;
 class QKeyEvent;
 class QScreen;
@@ -19,15 +22,14 @@ class QWidget;
 
 namespace quillmere {
 
+class PictureHost;
+
 class MonitorCovers : public QObject {
     Q_OBJECT
 public:
     // Where a cover's input goes: every mouse event and every key press, to
     // the saver window, whose logic decides what each means.
-    struct Input {
-        std::function<void(const QEvent&)> pointer;
-        std::function<void(QKeyEvent&)> key;
-    };
+    using Input = CoverInput;
 
     MonitorCovers(QColor background, Input input, QObject* parent = nullptr);
     ~MonitorCovers() override;
@@ -37,6 +39,12 @@ public:
     void setCursorVisible(bool visible);
     // Covers the other monitors now and from then on follows every change.
     void start();
+
+    // EveryMonitor: each monitor gets a pane (a cover that shows pictures)
+    // in place of a plain cover. Set before start().
+    void setPanes(bool on) { m_panes = on; }
+    // The panes, in the order the monitors are listed.
+    std::vector<PictureHost*> panes() const;
 
     // The covers shown, for tests and diagnostics.
     std::vector<QWidget*> covers() const;
@@ -49,11 +57,13 @@ private:
     // Makes the covers match the monitors, leaving out `gone`.
     void sync(QScreen* gone = nullptr);
     void watch(QScreen* screen);
+    void retire(QWidget* cover);
 
     QColor m_background;
     bool m_cursorVisible = false;
     Input m_input;
     bool m_started = false;
+    bool m_panes = false;
     std::map<QScreen*, QPointer<QWidget>> m_covers;
 };
 

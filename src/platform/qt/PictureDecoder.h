@@ -31,6 +31,16 @@ public:
     // on failure PicBack keeps its picture and `error` says why.
     std::optional<PictureSize> load(const std::string& path, long long maxPixels, std::string* error);
     PicBack& picBack() { return m_picBack; }
+    // PictureSurface's readPicture and takePicture over PicBack. The engine
+    // reads the picture once, right after it is loaded (and scaled): nothing
+    // reads PicBack again before the next load, so a read lets it go.
+    bool readOnce(Pixel* dst, int width, int height)
+    {
+        const bool read = m_picBack.read(dst, width, height);
+        m_picBack.release();
+        return read;
+    }
+    bool take(std::vector<Pixel>& buffer, int width, int height) { return m_picBack.take(buffer, width, height); }
     const PictureCodec& codec() const { return m_codec; }
     // The size the prepared picture's file announces (before any EXIF
     // turn, which keeps the pixel count); invalid when unknown.

@@ -293,6 +293,8 @@ void SaverWindow::start()
                                                       picKey(*code);
                                               }});
         m_covers->setCursorVisible(m_cursorVisible);
+        m_covers->setPanes(m_monitorPanes);
+        connect(m_covers.get(), &MonitorCovers::changed, this, &SaverWindow::followMonitors);
         m_covers->start();
     }
     m_started = true;
@@ -303,6 +305,25 @@ void SaverWindow::start()
         at = PointerPosition{p.x(), p.y()};
     }
     m_main->windowShown(at);
+}
+
+void SaverWindow::followMonitors()
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return;
+    if (primary->geometry() != m_screen) {
+        m_screen = primary->geometry();
+        if (windowHandle() && windowHandle()->screen() != primary)
+            windowHandle()->setScreen(primary);
+        setGeometry(m_screen);
+    }
+    m_main->screenChanged();
+}
+
+std::vector<PictureHost*> SaverWindow::monitorPanes()
+{
+    return m_covers ? m_covers->panes() : std::vector<PictureHost*>{};
 }
 
 bool SaverWindow::timerActive(SaverTimer timer) const
@@ -476,16 +497,12 @@ double SaverWindow::picInnerHeight() const
 
 bool SaverWindow::readPicture(Pixel* dst, int width, int height)
 {
-    // The engine reads the picture once, right after it is loaded (and
-    // scaled): nothing reads PicBack again before the next load.
-    const bool read = m_decoder.picBack().read(dst, width, height);
-    m_decoder.picBack().release();
-    return read;
+    return m_decoder.readOnce(dst, width, height);
 }
 
 bool SaverWindow::takePicture(std::vector<Pixel>& buffer, int width, int height)
 {
-    return m_decoder.picBack().take(buffer, width, height);
+    return m_decoder.take(buffer, width, height);
 }
 
 void SaverWindow::showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed)

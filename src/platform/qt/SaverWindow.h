@@ -80,6 +80,8 @@ public:
     void stopTimer(SaverTimer timer) override;
     void processPendingEvents() override;
     void endProcess() override;
+    void setMonitorPanes(bool on) override { m_monitorPanes = on; }
+    std::vector<PictureHost*> monitorPanes() override;
     void report(const std::string& message) override;
 
     // PictureSurface
@@ -107,6 +109,9 @@ private:
     // A mouse event of this window or of a cover, to frmMain.
     void pointer(const QEvent& e, PointerWindow window);
     void picKey(int code);
+    // The monitors changed: the window takes the primary monitor's place
+    // and size, and frmMain places everything again.
+    void followMonitors();
 
     Options m_options;
     QRect m_screen;
@@ -132,6 +137,7 @@ private:
     bool m_cursorVisible = true;
     // The windows over the other monitors (top-level saver only).
     std::unique_ptr<MonitorCovers> m_covers;
+    bool m_monitorPanes = false; // the covers show pictures (EveryMonitor)
     // Made when the core first starts each.
     std::array<QTimer*, 6> m_timers{};
 };

@@ -42,13 +42,6 @@ RECT primaryMonitor()
     return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-RECT intersect(const RECT& a, const RECT& b)
-{
-    RECT r{};
-    IntersectRect(&r, &a, &b);
-    return r;
-}
-
 } // namespace
 
 SaverWindow::SaverWindow(HINSTANCE instance) : m_instance(instance)
@@ -83,8 +76,8 @@ SaverWindow::SaverWindow(HINSTANCE instance) : m_instance(instance)
 
 SaverWindow::~SaverWindow()
 {
-    for (HWND c : m_covers)
-        DestroyWindow(c);
+    for (Cover& c : m_covers)
+        DestroyWindow(c.window);
     if (m_hwnd)
         DestroyWindow(m_hwnd);
     if (m_backBrush)
@@ -112,7 +105,7 @@ void SaverWindow::load()
     m_main->Form_Load();
 }
 
-void SaverWindow::createCovers()
+void SaverWindow::syncCovers()
 {
     std::vector<RECT> monitors;
     EnumDisplayMonitors(
@@ -122,23 +115,71 @@ void SaverWindow::createCovers()
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&monitors));
-    for (const RECT& r : monitors) {
-        if (EqualRect(&r, &m_screen))
-            continue;
-        // Never activated: the keys stay with the saver window.
-        HWND cover = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kCoverClass, L"Quillmere",
-                                     WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
-                                     m_instance, this);
-        if (cover)
-            m_covers.push_back(cover);
+    std::erase_if(monitors, [this](const RECT& r) { return EqualRect(&r, &m_screen) != FALSE; });
+    while (m_covers.size() > monitors.size()) {
+        DestroyWindow(m_covers.back().window);
+        // Kept until frmMain has heard of the change: a pane made meanwhile
+        // must not take the address of one it still holds.
+        if (m_covers.back().pane)
+            m_retiredPanes.push_back(std::move(m_covers.back().pane));
+        m_covers.pop_back();
     }
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        const RECT& r = monitors[i];
+        if (i == m_covers.size()) {
+            // Never activated: the keys stay with the saver window.
+            HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kCoverClass,
+                                          L"Quillmere", WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                          nullptr, nullptr, m_instance, this);
+            if (!window)
+                break;
+            Cover cover{window, r, nullptr};
+            if (m_monitorPanes)
+                cover.pane = std::make_unique<PaneWindow>(window, r, m_started);
+            m_covers.push_back(std::move(cover));
+            if (m_started)
+                SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+            continue;
+        }
+        Cover& cover = m_covers[i];
+        if (EqualRect(&cover.monitor, &r))
+            continue;
+        cover.monitor = r;
+        if (cover.pane)
+            cover.pane->setMonitor(r);
+        SetWindowPos(cover.window, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
+        InvalidateRect(cover.window, nullptr, FALSE);
+    }
+}
+
+void SaverWindow::followMonitors()
+{
+    const RECT primary = primaryMonitor();
+    if (!EqualRect(&primary, &m_screen)) {
+        m_screen = primary;
+        SetWindowPos(m_hwnd, HWND_TOPMOST, m_screen.left, m_screen.top, screenWidth(), screenHeight(), SWP_NOACTIVATE);
+        InvalidateRect(m_hwnd, nullptr, FALSE);
+    }
+    syncCovers();
+    m_main->screenChanged();
+    m_retiredPanes.clear();
+}
+
+std::vector<PictureHost*> SaverWindow::monitorPanes()
+{
+    std::vector<PictureHost*> out;
+    for (Cover& c : m_covers) {
+        if (c.pane)
+            out.push_back(c.pane.get());
+    }
+    return out;
 }
 
 void SaverWindow::start()
 {
-    createCovers();
-    for (HWND c : m_covers)
-        SetWindowPos(c, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    syncCovers();
+    for (Cover& c : m_covers)
+        SetWindowPos(c.window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
     SetWindowPos(m_hwnd, HWND_TOPMOST, m_screen.left, m_screen.top, screenWidth(), screenHeight(), SWP_SHOWWINDOW);
     SetForegroundWindow(m_hwnd);
     SetFocus(m_hwnd);
@@ -152,6 +193,9 @@ void SaverWindow::start()
     m_periodSet = timeBeginPeriod(1) == TIMERR_NOERROR;
 
     m_started = true;
+    // The panes were made just now: frmMain fills them.
+    if (m_monitorPanes)
+        m_main->screenChanged();
     std::optional<PointerPosition> at;
     POINT p{};
     if (GetCursorPos(&p) && ScreenToClient(m_hwnd, &p))
@@ -199,6 +243,11 @@ LRESULT SaverWindow::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_SYSKEYUP:
         return 0;
+    case WM_DISPLAYCHANGE:
+        // Sent to every top-level window; the saver window answers for all.
+        if (hwnd == m_hwnd && m_started && !m_main->ended())
+            followMonitors();
+        break;
     case WM_CLOSE:
         // Only the system closes a saver window (a session ending): the
         // saver ends as it always does.
@@ -229,49 +278,19 @@ void SaverWindow::paint(HWND hwnd)
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     if (hwnd != m_hwnd) {
-        FillRect(dc, &ps.rcPaint, m_backBrush);
+        const auto cover = std::find_if(m_covers.begin(), m_covers.end(), [hwnd](const Cover& c) { return c.window == hwnd; });
+        if (cover != m_covers.end() && cover->pane)
+            cover->pane->view().paint(dc, ps.rcPaint, m_backBrush);
+        else
+            FillRect(dc, &ps.rcPaint, m_backBrush);
         EndPaint(hwnd, &ps);
         return;
     }
     // The background around Pic, then Pic, then the date strip above both.
-    HRGN background = CreateRectRgnIndirect(&ps.rcPaint);
-    HRGN pic = CreateRectRgnIndirect(&m_pic);
-    CombineRgn(background, background, pic, RGN_DIFF);
-    FillRgn(dc, background, m_backBrush);
-    DeleteObject(pic);
-    DeleteObject(background);
-
-    const RECT area = intersect(ps.rcPaint, m_pic);
-    if (!IsRectEmpty(&area)) {
-        const int w = m_pic.right - m_pic.left, h = m_pic.bottom - m_pic.top;
-        if (m_shown && m_shownW == w && m_shownH == h) {
-            // Client rows top-down, buffer rows bottom-up.
-            const Region r{area.left - m_pic.left, h - (area.bottom - m_pic.top), area.right - m_pic.left,
-                           h - (area.top - m_pic.top)};
-            drawFrameRegions(dc, std::span(&r, 1));
-        } else {
-            FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        }
-    }
+    m_view.paint(dc, ps.rcPaint, m_backBrush);
     if (m_dateVisible)
         drawDateStrip(dc);
     EndPaint(hwnd, &ps);
-}
-
-void SaverWindow::drawFrameRegions(HDC dc, std::span<const Region> regions)
-{
-    const int w = m_shownW, h = m_shownH;
-    for (const Region& r : regions) {
-        const int x0 = std::max(0, r.x0), x1 = std::min(w, r.x1);
-        const int y0 = std::max(0, r.y0), y1 = std::min(h, r.y1);
-        if (x1 <= x0 || y1 <= y0)
-            continue;
-        // The source rectangle of a bottom-up DIB is counted from its bottom
-        // row, as the buffer's rows are.
-        SetDIBitsToDevice(dc, m_pic.left + x0, m_pic.top + (h - y1), static_cast<DWORD>(x1 - x0),
-                          static_cast<DWORD>(y1 - y0), x0, y0, 0, static_cast<UINT>(h), m_shown, &m_info,
-                          DIB_RGB_COLORS);
-    }
 }
 
 void SaverWindow::drawDateStrip(HDC dc)
@@ -303,33 +322,28 @@ void SaverWindow::setBackColor(BackColor color)
         DeleteObject(m_backBrush);
     m_backBrush = CreateSolidBrush(m_back);
     InvalidateRect(m_hwnd, nullptr, FALSE);
-    for (HWND c : m_covers)
-        InvalidateRect(c, nullptr, FALSE);
+    for (Cover& c : m_covers)
+        InvalidateRect(c.window, nullptr, FALSE);
 }
 
 void SaverWindow::preparePicture(const std::string& path, long long maxPixels)
 {
-    m_worker.prepare(path, maxPixels);
+    m_view.prepare(path, maxPixels);
 }
 
 std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, std::string* error)
 {
-    // The one read ahead when it is this one, else read here as it comes.
-    std::optional<Picture> prepared = m_worker.take(path, maxPixels);
-    return m_picBack.load(prepared ? std::move(*prepared) : readPictureFile(m_codec, path, maxPixels), error);
+    return m_view.load(path, maxPixels, error);
 }
 
 bool SaverWindow::scalePicture(int width, int height)
 {
-    return m_picBack.scale(m_codec, width, height);
+    return m_view.scale(width, height);
 }
 
 void SaverWindow::placePic(int left, int top, int width, int height)
 {
-    const RECT old = m_pic;
-    m_pic = RECT{left, top, left + width, top + height};
-    // What Pic no longer covers shows the background again.
-    InvalidateRect(m_hwnd, &old, FALSE);
+    m_view.place(m_hwnd, left, top, width, height);
 }
 
 void SaverWindow::setDateLineVisible(bool visible)
@@ -413,42 +427,19 @@ void SaverWindow::report(const std::string& message)
 
 bool SaverWindow::readPicture(Pixel* dst, int width, int height)
 {
-    return m_picBack.read(dst, width, height);
+    return m_view.read(dst, width, height);
 }
 
 bool SaverWindow::takePicture(std::vector<Pixel>& buffer, int width, int height)
 {
-    return m_picBack.take(buffer, width, height);
+    return m_view.take(buffer, width, height);
 }
 
 void SaverWindow::showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed)
 {
-    m_shown = src;
-    m_shownW = width;
-    m_shownH = height;
-    m_info = BITMAPINFO{};
-    m_info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    m_info.bmiHeader.biWidth = width;
-    m_info.bmiHeader.biHeight = height; // positive: bottom row first
-    m_info.bmiHeader.biPlanes = 1;
-    m_info.bmiHeader.biBitCount = 32;
-    m_info.bmiHeader.biCompression = BI_RGB;
-    if (!m_started || width <= 0 || height <= 0)
-        return;
-    HDC dc = GetDC(m_hwnd);
-    if (!dc)
-        return;
     // The date strip lies above Pic and keeps its own pixels.
-    if (m_dateVisible) {
-        const RECT strip = dateStripRect();
-        ExcludeClipRect(dc, strip.left, strip.top, strip.right, strip.bottom);
-    }
-    const Region all{0, 0, width, height};
-    drawFrameRegions(dc, changed.empty() ? std::span(&all, 1) : changed);
-    ReleaseDC(m_hwnd, dc);
-    // Shown at once, as the engine expects: on the screen before the next
-    // event runs.
-    GdiFlush();
+    const RECT strip = dateStripRect();
+    m_view.show(m_hwnd, src, width, height, changed, m_started, m_dateVisible ? &strip : nullptr);
 }
 
 } // namespace quillmere::win32

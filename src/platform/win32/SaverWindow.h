@@ -1,6 +1,7 @@
 // The saver's window on Windows: realises frmMain with a top-most popup over
 // the primary monitor (Pic, picCal and lblCal drawn in it), a cover in the
-// background colour on every other monitor, a Win32 timer per timer the core
+// background colour (or EveryMonitor's pane) on every other monitor, all
+// following the monitors as they change, a Win32 timer per timer the core
 // starts, WIC for PicBack (the next picture read ahead on a worker)
 // and a frame path that uploads only the changed regions of the core's
 // bottom-up 32-bit buffer. Holds no saver rule: every event goes to frmMain.
@@ -16,8 +17,8 @@
 #include "platform/PictureSurface.h"
 #include "overlay/DateLine.h"
 #include "platform/SaverHost.h"
-#include "PictureWorker.h"
-#include "WicPicture.h"
+#include "PaneWindow.h"
+#include "PicView.h"
 #include "Win32CharacterKey.h"
 
 namespace quillmere {
@@ -58,11 +59,13 @@ public:
     void stopTimer(SaverTimer timer) override;
     void processPendingEvents() override;
     void endProcess() override;
+    void setMonitorPanes(bool on) override { m_monitorPanes = on; }
+    std::vector<PictureHost*> monitorPanes() override;
     void report(const std::string& message) override;
 
     // PictureSurface
-    double picInnerWidth() const override { return m_pic.right - m_pic.left; }
-    double picInnerHeight() const override { return m_pic.bottom - m_pic.top; }
+    double picInnerWidth() const override { return m_view.innerWidth(); }
+    double picInnerHeight() const override { return m_view.innerHeight(); }
     bool readPicture(Pixel* dst, int width, int height) override;
     bool takePicture(std::vector<Pixel>& buffer, int width, int height) override;
     void showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed) override;
@@ -71,17 +74,27 @@ private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void registerClasses();
-    void createCovers();
+    // Makes the covers match the monitors beside the primary now: one per
+    // monitor in the system's order, moved, made or taken away.
+    void syncCovers();
+    // The monitors changed: the window takes the primary's place and size,
+    // the covers follow theirs, and frmMain places everything again.
+    void followMonitors();
     void paint(HWND hwnd);
-    void drawFrameRegions(HDC dc, std::span<const Region> regions);
     void drawDateStrip(HDC dc);
     RECT dateStripRect() const;
 
     HINSTANCE m_instance;
     HWND m_hwnd = nullptr;
-    std::vector<HWND> m_covers;
+    struct Cover {
+        HWND window = nullptr;
+        RECT monitor{};
+        std::unique_ptr<PaneWindow> pane; // EveryMonitor's
+    };
+    std::vector<Cover> m_covers;
+    std::vector<std::unique_ptr<PaneWindow>> m_retiredPanes; // gone with their monitors
+    bool m_monitorPanes = false;
     RECT m_screen{};    // the primary monitor, in virtual-desktop pixels
-    RECT m_pic{};       // Pic, in the window's client pixels
     COLORREF m_back = RGB(0, 0, 0);
     HBRUSH m_backBrush = nullptr;
     HFONT m_dateFont = nullptr;
@@ -96,14 +109,7 @@ private:
     bool m_periodSet = false;
     Win32CharacterKey m_keys;
 
-    WicPictureCodec m_codec;
-    PicBack m_picBack;
-    // The next picture, read ahead while the rings go on.
-    PictureWorker m_worker;
-    // The buffer last shown, bottom row first, with its bitmap header.
-    const Pixel* m_shown = nullptr;
-    int m_shownW = 0, m_shownH = 0;
-    BITMAPINFO m_info{};
+    PicView m_view;
 
     std::unique_ptr<SaverParts> m_parts;
     frmMain* m_main = nullptr;

@@ -15,6 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <memory>
+#include <vector>
 
 #include "MonitorCovers.h"
 #include "QtPointer.h"
@@ -29,9 +32,49 @@ namespace {
 fs::path g_root;
 }
 
+struct OneColour {
+    const char* name;
+    Qt::GlobalColor colour;
+    QSize size;
+};
+
 class MonitorCoversTest : public QObject {
     Q_OBJECT
+    // The settings (white background, the date line on, `extra` keys) and
+    // List.txt with these one-colour pictures.
+    static void writeSaverFiles(const char* extra, const std::vector<OneColour>& pictures)
+    {
+        const fs::path data = g_root / "share" / "Corvalinth" / "Quillmere";
+        fs::create_directories(data);
+        fs::create_directories(g_root / "config" / "Corvalinth");
+        std::ofstream(g_root / "config" / "Corvalinth" / "Quillmere.conf")
+            << "[Config]\nSetReg=2\nBG=0\nCalendar=1\nDelay=15\nMouseSen=4\nMusic=0\nSoundOff=0\n" << extra;
+        std::vector<std::string> paths;
+        for (const OneColour& p : pictures) {
+            QImage image(p.size, QImage::Format_RGB32);
+            image.fill(p.colour);
+            paths.push_back((g_root / p.name).string());
+            QVERIFY(image.save(QString::fromStdString(paths.back())));
+        }
+        PosixFileReplacer files;
+        QVERIFY(WritePictureList(files, (data / "List.txt").string(), paths));
+    }
+    // A saver on the screen, whose end is counted in `ends`.
+    SaverWindow& startSaver(int& ends)
+    {
+        SaverWindow::Options options;
+        options.music = false;
+        options.endProcess = [&ends] { ++ends; };
+        m_saver = std::make_unique<SaverWindow>(options);
+        m_saver->load();
+        m_saver->start();
+        return *m_saver;
+    }
+    std::unique_ptr<SaverWindow> m_saver;
+
 private slots:
+    void cleanup() { m_saver.reset(); }
+
     void everyOtherMonitorIsCoveredInTheBackgroundColour()
     {
         QCOMPARE(QGuiApplication::screens().size(), 3);
@@ -75,25 +118,9 @@ private slots:
     // ends the saver on a click as the background does.
     void theSaverTakesThePrimaryAndTheCoversTheRest()
     {
-        const fs::path data = g_root / "share" / "Corvalinth" / "Quillmere";
-        fs::create_directories(data);
-        fs::create_directories(g_root / "config" / "Corvalinth");
-        std::ofstream(g_root / "config" / "Corvalinth" / "Quillmere.conf")
-            << "[Config]\nSetReg=2\nBG=0\nCalendar=1\nDelay=15\nMouseSen=4\nMusic=0\nSoundOff=0\n";
-        QImage red(64, 48, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        const std::string picture = (g_root / "red.png").string();
-        QVERIFY(red.save(QString::fromStdString(picture)));
-        PosixFileReplacer files;
-        QVERIFY(WritePictureList(files, (data / "List.txt").string(), {picture}));
-
+        writeSaverFiles("", {{"red.png", Qt::red, QSize(64, 48)}});
         int ends = 0;
-        SaverWindow::Options options;
-        options.music = false;
-        options.endProcess = [&] { ++ends; };
-        SaverWindow saver(options);
-        saver.load();
-        saver.start();
+        SaverWindow& saver = startSaver(ends);
         QCOMPARE(saver.geometry(), QRect(1024, 0, 1280, 720));
         QCOMPARE(saver.findChild<QWidget*>("Pic")->geometry(), QRect(608, 336, 64, 48));
         QCOMPARE(saver.findChild<QWidget*>("picCal")->geometry(), QRect(1, 664, 271, 25));
@@ -109,6 +136,31 @@ private slots:
         QTest::keyClick(covers.front(), Qt::Key_Delete);
         QCOMPARE(ends, 0);
         QTest::mouseClick(covers.front(), Qt::LeftButton);
+        QCOMPARE(ends, 1);
+    }
+
+    // EveryMonitor: the other monitor's window shows the next entry centred
+    // on it, painted through Qt as on any server, and still ends the saver
+    // on a click.
+    void everyMonitorGivesTheOtherMonitorAPictureOfItsOwn()
+    {
+        writeSaverFiles("EveryMonitor=1\n", {{"red.png", Qt::red, QSize(64, 48)}, {"blue.png", Qt::blue, QSize(100, 50)}});
+        int ends = 0;
+        SaverWindow& saver = startSaver(ends);
+        QWidget* pane = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QStringLiteral("MonitorPane") && w->isVisible())
+                pane = w;
+        }
+        QVERIFY(pane);
+        QCOMPARE(pane->geometry(), QRect(0, 0, 1024, 768));
+        QCOMPARE(pane->findChild<QWidget*>("Pic")->geometry(), QRect(462, 359, 100, 50));
+        QVERIFY(!pane->findChild<QWidget*>("picCal") || !pane->findChild<QWidget*>("picCal")->isVisible());
+        const QImage shown = pane->grab().toImage();
+        QCOMPARE(shown.pixelColor(470, 365), QColor(Qt::blue));
+        QCOMPARE(shown.pixelColor(460, 365), QColor(Qt::white));
+        QCOMPARE(saver.logic().paneCount(), std::size_t(1));
+        QTest::mouseClick(pane, Qt::LeftButton, Qt::NoModifier, QPoint(470, 365));
         QCOMPARE(ends, 1);
     }
 };

@@ -29,6 +29,20 @@ win_start() {
     export DRIVE_C DATA_DIR
 }
 
+# win_two_monitors: two 800x600 monitors side by side on a 1600x600 Xvfb,
+# the primary on the left, and the fresh prefix. Wine reads the heads from
+# Xinerama (UseXRandR is off in the prefix), once per Wine server. Sets
+# DATA_DIR and makes it and C:\pics.
+win_two_monitors() {
+    start_xvfb 1600x600
+    xrandr --setmonitor LEFT 800/200x600/150+0+0 screen >/dev/null
+    xrandr --setmonitor RIGHT 800/200x600/150+800+0 none >/dev/null
+    wine_fresh_prefix "$WIN_PREFIX"
+    wine_server_up
+    DATA_DIR="$WINEPREFIX/drive_c/Corvalinth/Quillmere"
+    mkdir -p "$WINEPREFIX/drive_c/pics" "$DATA_DIR"
+}
+
 # reg_value NAME: the saver's setting NAME as the registry holds it ("" if none).
 reg_value() {
     wine reg query 'HKCU\Software\Corvalinth\Quillmere\Config' /v "$1" 2>/dev/null | tr -d '\r' |

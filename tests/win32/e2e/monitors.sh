@@ -3,14 +3,7 @@
 # other is covered in the background colour, and a click there ends the
 # saver as a click on the background does.
 . "$(dirname "$0")/lib.sh"
-start_xvfb 1600x600
-# Wine reads the heads from Xinerama (UseXRandR is off in the prefix).
-xrandr --setmonitor LEFT 800/200x600/150+0+0 screen >/dev/null
-xrandr --setmonitor RIGHT 800/200x600/150+800+0 none >/dev/null
-wine_fresh_prefix "$WIN_PREFIX"
-wine_server_up
-DATA_DIR="$WINEPREFIX/drive_c/Corvalinth/Quillmere"
-mkdir -p "$WINEPREFIX/drive_c/pics" "$DATA_DIR"
+win_two_monitors
 convert -size 200x100 xc:red "$WINEPREFIX/drive_c/pics/a.png"
 printf '"C:\\pics\\a.png"\r\n' >"$DATA_DIR/List.txt"
 for kv in SetReg=2 BG=0; do

@@ -1,0 +1,120 @@
+#include "MonitorPaneWindow.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "FramePresenter.h"
+
+namespace quillmere {
+
+// The pane's Pic: painted by the presenter when Qt paints; the mouse passes
+// through to the pane, which hands it on.
+class MonitorPaneWindow::Area : public QWidget {
+public:
+    explicit Area(MonitorPaneWindow* owner) : QWidget(owner), m_owner(owner)
+    {
+        setObjectName(QStringLiteral("Pic"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (m_owner->m_presenter->direct())
+            return;
+        QPainter p(this);
+        m_owner->m_presenter->paint(p, e->region(), m_owner->isVisible());
+    }
+
+private:
+    MonitorPaneWindow* m_owner;
+};
+
+MonitorPaneWindow::MonitorPaneWindow(const CoverInput& input) : CoverWindow(input, QStringLiteral("MonitorPane"))
+{
+    setAutoFillBackground(true);
+    m_pic = new Area(this);
+    m_pic->setGeometry(0, 0, 0, 0);
+    m_noStrip = new QWidget(this);
+    m_noStrip->hide();
+    m_presenter = std::make_unique<FramePresenter>(*m_pic, *m_noStrip, m_noStripImage, m_stats);
+}
+
+MonitorPaneWindow::~MonitorPaneWindow() = default;
+
+void MonitorPaneWindow::setColor(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+    m_presenter->setBackground(c);
+    if (c != m_color)
+        update();
+    m_color = c;
+}
+
+void MonitorPaneWindow::madeNative()
+{
+    m_presenter->attach();
+    if (m_presenter->direct())
+        m_pic->setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+QPaintEngine* MonitorPaneWindow::paintEngine() const
+{
+    return m_presenter && m_presenter->direct() ? nullptr : QWidget::paintEngine();
+}
+
+void MonitorPaneWindow::paintEvent(QPaintEvent* e)
+{
+    if (!m_presenter->direct()) {
+        QWidget::paintEvent(e);
+        return;
+    }
+    m_presenter->expose(e->region());
+}
+
+std::optional<PictureSize> MonitorPaneWindow::loadPicture(const std::string& path, long long maxPixels,
+                                                          std::string* error)
+{
+    return m_decoder.load(path, maxPixels, error);
+}
+
+bool MonitorPaneWindow::scalePicture(int width, int height)
+{
+    return m_decoder.picBack().scale(m_decoder.codec(), width, height);
+}
+
+void MonitorPaneWindow::placePic(int left, int top, int width, int height)
+{
+    m_pic->setGeometry(left, top, width, height);
+}
+
+double MonitorPaneWindow::picInnerWidth() const
+{
+    return m_pic->width();
+}
+
+double MonitorPaneWindow::picInnerHeight() const
+{
+    return m_pic->height();
+}
+
+bool MonitorPaneWindow::readPicture(Pixel* dst, int width, int height)
+{
+    return m_decoder.readOnce(dst, width, height);
+}
+
+bool MonitorPaneWindow::takePicture(std::vector<Pixel>& buffer, int width, int height)
+{
+    return m_decoder.take(buffer, width, height);
+}
+
+void MonitorPaneWindow::showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed)
+{
+    m_presenter->show(src, width, height, changed, isVisible());
+}
+
+} // namespace quillmere

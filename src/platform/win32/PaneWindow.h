@@ -1,0 +1,57 @@
+// EveryMonitor's pane on Windows: the cover over one monitor beside the
+// primary, showing a picture of its own through its own PicView. The saver
+// window makes the native window and handles its messages; frmMain decides
+// what the pane shows and where.
+#pragma once
+
+#include <windows.h>
+
+#include "PicView.h"
+#include "platform/PictureSurface.h"
+#include "platform/SaverHost.h"
+
+namespace quillmere::win32 {
+
+class PaneWindow final : public PictureHost, public PictureSurface {
+public:
+    // `onScreen` is the saver's: nothing is drawn before it shows.
+    PaneWindow(HWND window, const RECT& monitor, const bool& onScreen)
+        : m_window(window), m_monitor(monitor), m_onScreen(onScreen)
+    {
+    }
+    void setMonitor(const RECT& monitor) { m_monitor = monitor; }
+    PicView& view() { return m_view; }
+
+    // PictureHost
+    PictureSurface& surface() override { return *this; }
+    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override
+    {
+        return m_view.load(path, maxPixels, error);
+    }
+    void preparePicture(const std::string& path, long long maxPixels) override { m_view.prepare(path, maxPixels); }
+    bool scalePicture(int width, int height) override { return m_view.scale(width, height); }
+    void placePic(int left, int top, int width, int height) override { m_view.place(m_window, left, top, width, height); }
+    int screenWidth() const override { return m_monitor.right - m_monitor.left; }
+    int screenHeight() const override { return m_monitor.bottom - m_monitor.top; }
+
+    // PictureSurface
+    double picInnerWidth() const override { return m_view.innerWidth(); }
+    double picInnerHeight() const override { return m_view.innerHeight(); }
+    bool readPicture(Pixel* dst, int width, int height) override { return m_view.read(dst, width, height); }
+    bool takePicture(std::vector<Pixel>& buffer, int width, int height) override
+    {
+        return m_view.take(buffer, width, height);
+    }
+    void showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed) override
+    {
+        m_view.show(m_window, src, width, height, changed, m_onScreen, nullptr);
+    }
+
+private:
+    HWND m_window;
+    RECT m_monitor;
+    const bool& m_onScreen;
+    PicView m_view;
+};
+
+} // namespace quillmere::win32

@@ -1,0 +1,93 @@
+#include "PicView.h"
+
+#include <algorithm>
+
+namespace quillmere::win32 {
+
+std::optional<PictureSize> PicView::load(const std::string& path, long long maxPixels, std::string* error)
+{
+    // The one read ahead when it is this one, else read here as it comes.
+    std::optional<Picture> prepared = m_worker.take(path, maxPixels);
+    return m_picBack.load(prepared ? std::move(*prepared) : readPictureFile(m_codec, path, maxPixels), error);
+}
+
+void PicView::place(HWND window, int left, int top, int width, int height)
+{
+    const RECT old = m_pic;
+    m_pic = RECT{left, top, left + width, top + height};
+    // What Pic no longer covers shows the background again. A Pic of a new
+    // size gets a whole frame at once; one only moved (its monitor changed)
+    // shows the last frame at its new place.
+    InvalidateRect(window, &old, FALSE);
+    if (old.right - old.left == width && old.bottom - old.top == height)
+        InvalidateRect(window, &m_pic, FALSE);
+}
+
+void PicView::paint(HDC dc, const RECT& area, HBRUSH background)
+{
+    HRGN around = CreateRectRgnIndirect(&area);
+    HRGN pic = CreateRectRgnIndirect(&m_pic);
+    CombineRgn(around, around, pic, RGN_DIFF);
+    FillRgn(dc, around, background);
+    DeleteObject(pic);
+    DeleteObject(around);
+
+    RECT part{};
+    if (!IntersectRect(&part, &area, &m_pic))
+        return;
+    const int w = m_pic.right - m_pic.left, h = m_pic.bottom - m_pic.top;
+    if (m_shown && m_shownW == w && m_shownH == h) {
+        // Client rows top-down, buffer rows bottom-up.
+        const Region r{part.left - m_pic.left, h - (part.bottom - m_pic.top), part.right - m_pic.left,
+                       h - (part.top - m_pic.top)};
+        drawRegions(dc, std::span(&r, 1));
+    } else {
+        FillRect(dc, &part, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    }
+}
+
+void PicView::drawRegions(HDC dc, std::span<const Region> regions)
+{
+    const int w = m_shownW, h = m_shownH;
+    for (const Region& r : regions) {
+        const int x0 = std::max(0, r.x0), x1 = std::min(w, r.x1);
+        const int y0 = std::max(0, r.y0), y1 = std::min(h, r.y1);
+        if (x1 <= x0 || y1 <= y0)
+            continue;
+        // The source rectangle of a bottom-up DIB is counted from its bottom
+        // row, as the buffer's rows are.
+        SetDIBitsToDevice(dc, m_pic.left + x0, m_pic.top + (h - y1), static_cast<DWORD>(x1 - x0),
+                          static_cast<DWORD>(y1 - y0), x0, y0, 0, static_cast<UINT>(h), m_shown, &m_info,
+                          DIB_RGB_COLORS);
+    }
+}
+
+void PicView::show(HWND window, const Pixel* src, int width, int height, std::span<const Region> changed,
+                   bool onScreen, const RECT* keep)
+{
+    m_shown = src;
+    m_shownW = width;
+    m_shownH = height;
+    m_info = BITMAPINFO{};
+    m_info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    m_info.bmiHeader.biWidth = width;
+    m_info.bmiHeader.biHeight = height; // positive: bottom row first
+    m_info.bmiHeader.biPlanes = 1;
+    m_info.bmiHeader.biBitCount = 32;
+    m_info.bmiHeader.biCompression = BI_RGB;
+    if (!onScreen || width <= 0 || height <= 0)
+        return;
+    HDC dc = GetDC(window);
+    if (!dc)
+        return;
+    if (keep)
+        ExcludeClipRect(dc, keep->left, keep->top, keep->right, keep->bottom);
+    const Region all{0, 0, width, height};
+    drawRegions(dc, changed.empty() ? std::span(&all, 1) : changed);
+    ReleaseDC(window, dc);
+    // Shown at once, as the engine expects: on the screen before the next
+    // event runs.
+    GdiFlush();
+}
+
+} // namespace quillmere::win32

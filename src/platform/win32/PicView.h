@@ -1,0 +1,57 @@
+// Pic and PicBack of one window on Windows: the picture held (read ahead on
+// a worker, decoded by WIC), where Pic lies in the window's client area, and
+// the frames drawn there from the core's bottom-up 32-bit buffer, only the
+// changed regions. The saver window has one, each EveryMonitor pane another.
+// Holds no rule: where Pic goes and what it shows are frmMain's.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "PictureWorker.h"
+#include "WicPicture.h"
+#include "platform/SaverHost.h"
+
+namespace quillmere::win32 {
+
+class PicView {
+public:
+    std::optional<PictureSize> load(const std::string& path, long long maxPixels, std::string* error);
+    void prepare(const std::string& path, long long maxPixels) { m_worker.prepare(path, maxPixels); }
+    bool scale(int width, int height) { return m_picBack.scale(m_codec, width, height); }
+    bool read(Pixel* dst, int width, int height) { return m_picBack.read(dst, width, height); }
+    bool take(std::vector<Pixel>& buffer, int width, int height) { return m_picBack.take(buffer, width, height); }
+
+    // Moves Pic in `window`; what it left and where it now lies are painted again.
+    void place(HWND window, int left, int top, int width, int height);
+    const RECT& rect() const { return m_pic; }
+    double innerWidth() const { return m_pic.right - m_pic.left; }
+    double innerHeight() const { return m_pic.bottom - m_pic.top; }
+
+    // PictureSurface::showBuffer: draws the changed regions into `window` at
+    // once (when it is on the screen), leaving out `keep` (the date strip).
+    void show(HWND window, const Pixel* src, int width, int height, std::span<const Region> changed, bool onScreen,
+              const RECT* keep);
+    // WM_PAINT's part: `area` of the client area, the background around Pic
+    // and the picture (black until a buffer was shown).
+    void paint(HDC dc, const RECT& area, HBRUSH background);
+
+private:
+    void drawRegions(HDC dc, std::span<const Region> regions);
+
+    WicPictureCodec m_codec;
+    PicBack m_picBack;
+    // The next picture, read ahead while the rings go on.
+    PictureWorker m_worker;
+    RECT m_pic{}; // Pic, in the window's client pixels
+    // The buffer last shown, bottom row first, with its bitmap header.
+    const Pixel* m_shown = nullptr;
+    int m_shownW = 0, m_shownH = 0;
+    BITMAPINFO m_info{};
+};
+
+} // namespace quillmere::win32

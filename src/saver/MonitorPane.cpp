@@ -1,0 +1,93 @@
+#include "saver/MonitorPane.h"
+
+#include <cmath>
+
+#include "saver/FitLarge.h"
+#include "saver/frmMain.h"
+
+namespace quillmere {
+
+PixelRect placeCentred(PictureHost& host, int width, int height)
+{
+    // Half pixels are placed by rounding half to even, like every other
+    // conversion to whole pixels in this program.
+    const double left = host.screenWidth() / 2.0 - width / 2.0;
+    const double top = host.screenHeight() / 2.0 - height / 2.0;
+    const PixelRect r{static_cast<int>(std::nearbyint(left)), static_cast<int>(std::nearbyint(top)), width, height};
+    host.placePic(r.left, r.top, width, height);
+    return r;
+}
+
+PictureSetUp setUpPictureOn(PictureHost& host, RippleEngine& engine, const std::string& path, PictureFit fit)
+{
+    PictureSetUp out;
+    auto size = host.loadPicture(path, frmMain::kMaxPicturePixels, &out.error);
+    if (size && fit.large) {
+        // From here on the picture is one of the fitted size in every way.
+        const FittedSize fitted =
+            fitLargePicture(size->width, size->height, host.screenWidth(), host.screenHeight());
+        if (fitted.width != size->width || fitted.height != size->height) {
+            if (host.scalePicture(fitted.width, fitted.height))
+                size = PictureSize{fitted.width, fitted.height};
+            else
+                out.error = "not enough memory to fit it to the screen";
+        }
+    }
+    if (size && !RippleEngine::fitsPicSize(size->width, size->height))
+        out.error = "the picture is too large";
+    if (!size || !out.error.empty())
+        return out;
+    out.pic = placeCentred(host, size->width, size->height);
+    if (!engine.rebuild()) {
+        // Out of memory for the buffers: the old picture stays, centred.
+        out.error = "not enough memory";
+        out.pic = placeCentred(host, engine.width(), engine.height());
+        return out;
+    }
+    out.shown = true;
+    return out;
+}
+
+MonitorPane::MonitorPane(PictureHost& host, std::uint64_t seed)
+    // A pane's frame never yields: it runs right after the primary's, which
+    // gives input its turn, and a monitor change inside it would take the
+    // pane away under its own frame.
+    : m_host(host), m_engine(host.surface(), [] {}, seed)
+{
+    m_engine.fillCircleTable();
+}
+
+PictureSetUp MonitorPane::show(const std::string& path, PictureFit fit)
+{
+    PictureSetUp r = setUpPictureOn(m_host, m_engine, path, fit);
+    if (r.pic) {
+        m_picRect = *r.pic;
+        m_screenW = m_host.screenWidth();
+        m_screenH = m_host.screenHeight();
+    }
+    if (r.shown)
+        m_shownPath = path;
+    return r;
+}
+
+void MonitorPane::showNothing()
+{
+    m_picRect = placeCentred(m_host, 0, 0);
+    m_screenW = m_host.screenWidth();
+    m_screenH = m_host.screenHeight();
+    m_engine.rebuild();
+    m_shownPath.clear();
+}
+
+void MonitorPane::screenChanged(PictureFit fit)
+{
+    if (m_host.screenWidth() == m_screenW && m_host.screenHeight() == m_screenH)
+        return;
+    if (fit.dependsOnScreen() && !m_shownPath.empty() && show(m_shownPath, fit).shown)
+        return;
+    m_picRect = placeCentred(m_host, m_engine.width(), m_engine.height());
+    m_screenW = m_host.screenWidth();
+    m_screenH = m_host.screenHeight();
+}
+
+} // namespace quillmere

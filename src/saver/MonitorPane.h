@@ -1,0 +1,70 @@
+// One picture with its own drops on one PictureHost: the loading, fitting,
+// centring and rebuilding every shown picture goes through (the saver
+// window's and each extra monitor's), and a monitor's pane beside the
+// primary with its own ripple engine. Chooses no picture: frmMain says which.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/PixelRect.h"
+#include "platform/SaverHost.h"
+#include "saver/RippleEngine.h"
+
+namespace quillmere {
+
+// How a picture is fitted to the screen it is shown on.
+struct PictureFit {
+    bool large = false; // larger than the screen: scaled down to fit
+    // Whether a new screen size can change the picture's size.
+    bool dependsOnScreen() const { return large; }
+};
+
+struct PictureSetUp {
+    bool shown = false;
+    // Where Pic now lies, when it was placed (also when the buffers could
+    // not be made and the old picture was put back, centred).
+    std::optional<PixelRect> pic;
+    std::string error; // why it is not shown
+};
+
+// Centres a width x height Pic on the host's screen, the corner rounded
+// half to even, and places it.
+PixelRect placeCentred(PictureHost& host, int width, int height);
+
+// Loads `path` into the host's PicBack, fits it to the host's screen,
+// centres Pic and rebuilds `engine` for it. Nothing changes on the screen
+// when the file cannot be shown.
+PictureSetUp setUpPictureOn(PictureHost& host, RippleEngine& engine, const std::string& path, PictureFit fit);
+
+// A monitor beside the primary showing pictures of its own (EveryMonitor).
+class MonitorPane {
+public:
+    MonitorPane(PictureHost& host, std::uint64_t seed);
+    MonitorPane(const MonitorPane&) = delete;
+    MonitorPane& operator=(const MonitorPane&) = delete;
+
+    PictureHost& host() const { return m_host; }
+    RippleEngine& engine() { return m_engine; }
+    const RippleEngine& engine() const { return m_engine; }
+    const std::string& shownPath() const { return m_shownPath; }
+    const PixelRect& picRect() const { return m_picRect; }
+
+    PictureSetUp show(const std::string& path, PictureFit fit);
+    // No picture at all: an empty Pic on the background colour.
+    void showNothing();
+    // Follows the monitor's new size: the picture is fitted again where the
+    // fit depends on the screen, else only centred again.
+    void screenChanged(PictureFit fit);
+
+private:
+    PictureHost& m_host;
+    RippleEngine m_engine;
+    std::string m_shownPath;
+    PixelRect m_picRect;
+    int m_screenW = 0;
+    int m_screenH = 0;
+};
+
+} // namespace quillmere
