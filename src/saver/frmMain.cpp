@@ -1,10 +1,11 @@
 #include "saver/frmMain.h"
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "overlay/DateLine.h"
-#include "saver/FitLarge.h"
 #include "settings/SettingsKeys.h"
 
 namespace quillmere {
@@ -16,6 +17,15 @@ double roundEven(double v) { return std::nearbyint(v); }
 
 constexpr std::int32_t kSecondsUpLimit = 2147483646;
 
+// A seed no two runs share: the system's entropy, with the time mixed in
+// where a library's random_device is weak.
+std::uint64_t freshSeed()
+{
+    std::random_device device;
+    const auto time = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return (static_cast<std::uint64_t>(device()) << 32 ^ device()) ^ (time * 0x9E3779B97F4A7C15ULL);
+}
+
 } // namespace
 
 frmMain::frmMain(Services s) : frmMain(s, 0x5175696c6cULL) {}
@@ -23,7 +33,7 @@ frmMain::frmMain(Services s) : frmMain(s, 0x5175696c6cULL) {}
 frmMain::frmMain(Services s, std::uint64_t seed)
     : m_host(s.host), m_settings(s.settings), m_folder(s.folder), m_music(s.music), m_clock(s.clock),
       m_locale(s.locale), m_engine(s.host.surface(), [this] { yieldToHost(); }, seed), m_timers(s.host),
-      m_hosted(s.hosted)
+      m_orderSeed(s.orderSeed ? *s.orderSeed : freshSeed()), m_hosted(s.hosted)
 {
 }
 
@@ -49,8 +59,30 @@ std::optional<std::string> frmMain::firstPicture(const DataFolder& folder)
 
 void frmMain::prepareFirstPicture()
 {
-    if (const auto path = firstPicture(m_folder))
-        m_host.preparePicture(*path, kMaxPicturePixels);
+    const SaverPictureList list = setUpSaverPictureList(m_folder);
+    if (list.entries.empty())
+        return;
+    readPictureSettings();
+    // The same seed gives the load the same first entry.
+    const PictureOrder order = makeOrder(static_cast<int>(list.entries.size()));
+    m_host.preparePicture(list.entries[static_cast<std::size_t>(order.current())], kMaxPicturePixels, fitRule());
+}
+
+void frmMain::readPictureSettings()
+{
+    m_fitLarge = m_settings.saverInt16(keys::FitLarge) == 1;
+    m_fitSmall = m_settings.saverInt16(keys::FitSmall) == 1;
+    m_shuffle = m_settings.saverInt16(keys::Shuffle) == 1;
+}
+
+PictureOrder frmMain::makeOrder(int count) const
+{
+    return PictureOrder(count, m_shuffle, m_orderSeed);
+}
+
+FitRule frmMain::fitRule() const
+{
+    return FitRule{m_fitLarge, m_fitSmall, m_host.screenWidth(), m_host.screenHeight()};
 }
 
 void frmMain::Form_Load()
@@ -62,7 +94,6 @@ void frmMain::Form_Load()
 
     m_list = setUpSaverPictureList(m_folder);
     m_unusable.assign(m_list.entries.size(), false);
-    m_nextPic = 1;
     if (!m_list.cycling)
         m_timers.setEnabled(SaverTimer::Timer4, false);
 
@@ -94,15 +125,18 @@ void frmMain::Form_Load()
 
     m_music.readSoundOff();
     syncMusicTimer();
-    m_fitLarge = m_settings.saverInt16(keys::FitLarge) == 1;
+    readPictureSettings();
+    m_order = makeOrder(static_cast<int>(m_list.entries.size()));
+    m_list.current = static_cast<std::int16_t>(m_order.current());
     m_engine.fillCircleTable();
 
     // A first entry that cannot be shown gives way to the installed picture;
-    // the cycle still goes on from entry 1.
-    if (!setUpPicture(m_list.entries[0])) {
-        m_unusable[0] = true;
+    // the cycle still goes on from the entry after it.
+    const auto first = static_cast<std::size_t>(m_list.current);
+    if (!setUpPicture(m_list.entries[first])) {
+        m_unusable[first] = true;
         const std::string fallback = m_folder.media("default.jpg");
-        if (fallback == m_list.entries[0] || !setUpPicture(fallback)) {
+        if (fallback == m_list.entries[first] || !setUpPicture(fallback)) {
             // Nothing can be shown: an empty Pic on the background colour.
             placePic(m_host.screenWidth() / 2.0, m_host.screenHeight() / 2.0, 0, 0);
             m_screenW = m_host.screenWidth();
@@ -120,18 +154,9 @@ void frmMain::Form_Load()
 bool frmMain::setUpPicture(const std::string& path)
 {
     std::string error;
-    auto size = m_host.loadPicture(path, kMaxPicturePixels, &error);
-    if (size && m_fitLarge) {
-        // From here on the picture is one of the fitted size in every way.
-        const FittedSize fit =
-            fitLargePicture(size->width, size->height, m_host.screenWidth(), m_host.screenHeight());
-        if (fit.width != size->width || fit.height != size->height) {
-            if (m_host.scalePicture(fit.width, fit.height))
-                size = PictureSize{fit.width, fit.height};
-            else
-                error = "not enough memory to fit it to the screen";
-        }
-    }
+    // Fitted where it is decoded: from here on the picture is one of the
+    // fitted size in every way.
+    auto size = m_host.loadPicture(path, kMaxPicturePixels, fitRule(), &error);
     if (size && !RippleEngine::fitsPicSize(size->width, size->height))
         error = "the picture is too large";
     if (!size || !error.empty()) {
@@ -242,10 +267,15 @@ void frmMain::hintNextChange()
 {
     if (m_list.LastPicIndex < 1 || m_delay < 1 || m_delayCount != m_delay - 1)
         return;
-    // The entry that choosing the next entry will select.
-    const std::int16_t next = m_nextPic > m_list.LastPicIndex ? 0 : m_nextPic;
-    if (!m_unusable[static_cast<std::size_t>(next)])
-        m_host.preparePicture(m_list.entries[static_cast<std::size_t>(next)], kMaxPicturePixels);
+    // The entry the change will show: the next in the order that has not
+    // failed before.
+    for (int steps = 1; steps <= 2 * (m_list.LastPicIndex + 1); ++steps) {
+        const auto next = static_cast<std::size_t>(m_order.peek(steps));
+        if (!m_unusable[next]) {
+            m_host.preparePicture(m_list.entries[next], kMaxPicturePixels, fitRule());
+            return;
+        }
+    }
 }
 
 void frmMain::TimerCal_Timer()
@@ -266,20 +296,16 @@ void frmMain::syncMusicTimer()
 
 void frmMain::chooseNextEntry()
 {
-    if (m_nextPic > m_list.LastPicIndex)
-        m_nextPic = 0;
-    m_list.current = m_nextPic;
-    ++m_nextPic;
-    if (m_nextPic > m_list.LastPicIndex)
-        m_nextPic = 0;
+    m_list.current = static_cast<std::int16_t>(m_order.advance());
 }
 
 void frmMain::ChangePic()
 {
     if (m_ended || m_list.LastPicIndex == 0) return;
-    // An entry that cannot be shown is passed over for the next one, in list
+    // An entry that cannot be shown is passed over for the next one in the
     // order; when none can be shown the picture on the screen stays.
-    for (int tries = 0; tries <= m_list.LastPicIndex; ++tries) {
+    // Any two rounds' worth of steps pass every entry, shuffled or not.
+    for (int tries = 0; tries < 2 * (m_list.LastPicIndex + 1); ++tries) {
         const auto i = static_cast<std::size_t>(m_list.current);
         if (!m_unusable[i]) {
             if (setUpPicture(m_list.entries[i]))

@@ -17,6 +17,8 @@
 #include "platform/LocaleNames.h"
 #include "platform/PixelRect.h"
 #include "platform/SaverHost.h"
+#include "saver/FitRule.h"
+#include "saver/PictureOrder.h"
 #include "saver/RippleEngine.h"
 #include "saver/SaverTimers.h"
 #include "settings/DataFolder.h"
@@ -60,6 +62,9 @@ public:
         // window, an embedding): input there belongs to the host, and none
         // of it ends or steers the saver.
         bool hosted = false;
+        // Fixes the shuffled order of the pictures; without it each run
+        // draws its own from the system's entropy.
+        std::optional<std::uint64_t> orderSeed = std::nullopt;
     };
 
     // The largest picture the buffers can describe: PicSize is a 32-bit
@@ -73,11 +78,13 @@ public:
     explicit frmMain(Services services);
     frmMain(Services services, std::uint64_t seed);
 
-    // The picture the load will show first (entry 0 of the list), if any;
-    // a host may start decoding it before it has made anything.
+    // Entry 0 of the list, if any: the picture the load shows first unless
+    // the pictures are shuffled. A host may start decoding it before it has
+    // made anything (or its settings are read).
     static std::optional<std::string> firstPicture(const DataFolder& folder);
-    // Names that picture to the host's preparePicture, so it can decode
-    // while the window is made.
+    // Names the picture the load will really show first, fitted as it will
+    // be, to the host's preparePicture, so it can decode while the window is
+    // made. Reads the picture settings (never written by the first run).
     void prepareFirstPicture();
     void Form_Load();
 
@@ -121,7 +128,10 @@ public:
     const RippleEngine& engine() const { return m_engine; }
     const SaverPictureList& pictureList() const { return m_list; }
     std::int16_t currentIndex() const { return m_list.current; }
-    std::int16_t NextPic() const { return m_nextPic; }
+    std::int16_t NextPic() const { return static_cast<std::int16_t>(m_order.nextPic()); }
+    const PictureOrder& order() const { return m_order; }
+    // How pictures are fitted to the screen now.
+    FitRule fitRule() const;
     std::int16_t DelayCount() const { return m_delayCount; }
     std::int16_t Delay() const { return m_delay; }
     std::int16_t MouseSen() const { return m_mouseSen; }
@@ -153,6 +163,9 @@ private:
     // Load, size, centre and rebuild for one file; false (nothing changed)
     // when the file cannot be shown.
     bool setUpPicture(const std::string& path);
+    // The picture settings and the order they give the list read at load.
+    void readPictureSettings();
+    PictureOrder makeOrder(int count) const;
     void refreshDateLine();
     void syncMusicTimer();
 
@@ -183,11 +196,14 @@ private:
     std::optional<PointerPosition> m_pointer;
     std::optional<SaverArea> m_pressArea;
 
-    std::int16_t m_nextPic = 0;
+    PictureOrder m_order;
+    std::uint64_t m_orderSeed = 0;
+    bool m_shuffle = false;
     std::int16_t m_delayCount = 0;
     std::int16_t m_delay = 0;
     std::int16_t m_calendar = 0;
     bool m_fitLarge = false; // scale pictures larger than the screen down to fit
+    bool m_fitSmall = false; // enlarge pictures smaller than the screen to fit
     std::int32_t m_screenW = 0;
     std::int32_t m_screenH = 0;
     bool m_ended = false;

@@ -37,7 +37,10 @@ public:
     {
         calls.push_back(std::string("bg ") + (c == BackColor::White ? "white" : c == BackColor::Black ? "black" : "buttonface"));
     }
-    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override
+    // A real host's reader fits the picture as it decodes it; here the
+    // fitted size is logged as "fit WxH" after the load, when it differs.
+    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+                                           std::string* error) override
     {
         calls.push_back("load " + path);
         auto it = pictures.find(path);
@@ -49,17 +52,24 @@ public:
             if (error) *error = "too large";
             return std::nullopt;
         }
-        picture.setPicture(it->second.width, it->second.height, static_cast<unsigned>(std::hash<std::string>{}(path)));
+        PictureSize size = it->second;
+        const FittedSize fitted = fit.fitted(size.width, size.height);
+        unsigned look = static_cast<unsigned>(std::hash<std::string>{}(path));
+        if (fitted.width != size.width || fitted.height != size.height) {
+            calls.push_back("fit " + std::to_string(fitted.width) + "x" + std::to_string(fitted.height));
+            size = PictureSize{fitted.width, fitted.height};
+            ++look;
+        }
+        picture.setPicture(size.width, size.height, look);
         loadedPath = path;
-        return it->second;
+        return size;
     }
-    bool scalePicture(int width, int height) override
+    void preparePicture(const std::string& path, long long, const FitRule& fit) override
     {
-        calls.push_back("scale " + std::to_string(width) + "x" + std::to_string(height));
-        picture.setPicture(width, height, static_cast<unsigned>(std::hash<std::string>{}(loadedPath)) + 1);
-        return true;
+        calls.push_back("prepare " + path);
+        preparedFit = fit;
     }
-    void preparePicture(const std::string& path, long long) override { calls.push_back("prepare " + path); }
+    FitRule preparedFit;
     void placePic(int left, int top, int width, int height) override
     {
         calls.push_back("place " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(width) + "x" +

@@ -18,14 +18,15 @@ PictureWorker::~PictureWorker()
         m_thread.join();
 }
 
-void PictureWorker::prepare(const std::string& path, long long maxPixels)
+void PictureWorker::prepare(const std::string& path, long long maxPixels, const FitRule& fit)
 {
     {
         std::lock_guard lock(m_mutex);
-        if (m_state != State::None && m_path == path && m_maxPixels == maxPixels)
+        if (m_state != State::None && m_path == path && m_maxPixels == maxPixels && m_fit == fit)
             return;
         m_path = path;
         m_maxPixels = maxPixels;
+        m_fit = fit;
         m_state = State::Wanted;
         m_done = Picture{};
         ++m_generation;
@@ -37,10 +38,10 @@ void PictureWorker::prepare(const std::string& path, long long maxPixels)
     m_changed.notify_all();
 }
 
-std::optional<Picture> PictureWorker::take(const std::string& path, long long maxPixels)
+std::optional<Picture> PictureWorker::take(const std::string& path, long long maxPixels, const FitRule& fit)
 {
     std::unique_lock lock(m_mutex);
-    if (m_state == State::None || m_path != path || m_maxPixels != maxPixels)
+    if (m_state == State::None || m_path != path || m_maxPixels != maxPixels || m_fit != fit)
         return std::nullopt;
     m_changed.wait(lock, [this] { return m_state == State::Done; });
     m_state = State::None;
@@ -64,10 +65,11 @@ void PictureWorker::run()
             break;
         const std::string path = m_path;
         const long long maxPixels = m_maxPixels;
+        const FitRule fit = m_fit;
         const unsigned long generation = m_generation;
         m_state = State::Reading;
         lock.unlock();
-        Picture p = readPictureFile(codec, path, maxPixels);
+        Picture p = readPictureFile(codec, path, maxPixels, fit);
         lock.lock();
         // Another picture named meanwhile is Wanted now and read next.
         if (m_generation == generation) {

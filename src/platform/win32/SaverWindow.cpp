@@ -307,21 +307,18 @@ void SaverWindow::setBackColor(BackColor color)
         InvalidateRect(c, nullptr, FALSE);
 }
 
-void SaverWindow::preparePicture(const std::string& path, long long maxPixels)
+void SaverWindow::preparePicture(const std::string& path, long long maxPixels, const FitRule& fit)
 {
-    m_worker.prepare(path, maxPixels);
+    m_worker.prepare(path, maxPixels, fit);
 }
 
-std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, std::string* error)
+std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+                                                    std::string* error)
 {
-    // The one read ahead when it is this one, else read here as it comes.
-    std::optional<Picture> prepared = m_worker.take(path, maxPixels);
-    return m_picBack.load(prepared ? std::move(*prepared) : readPictureFile(m_codec, path, maxPixels), error);
-}
-
-bool SaverWindow::scalePicture(int width, int height)
-{
-    return m_picBack.scale(m_codec, width, height);
+    // The one read (and fitted) ahead when it is this one, else read here
+    // as it comes.
+    std::optional<Picture> prepared = m_worker.take(path, maxPixels, fit);
+    return m_picBack.load(prepared ? std::move(*prepared) : readPictureFile(m_codec, path, maxPixels, fit), error);
 }
 
 void SaverWindow::placePic(int left, int top, int width, int height)
