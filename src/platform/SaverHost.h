@@ -45,7 +45,7 @@ public:
                                                    std::string* error) = 0;
 
     // A hint that `path` is likely to be loaded soon (the first picture while
-    // the window is made, later ones about a second ahead of their change); a
+    // the window is made, later ones a few seconds ahead of their change); a
     // host may decode it ahead, off the thread that animates, so the change
     // does not stall the drops; fitting it is part of that work. `maxPixels`
     // and `fit` are loadPicture's. Loading works the same without it.

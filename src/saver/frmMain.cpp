@@ -1,5 +1,6 @@
 #include "saver/frmMain.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -265,7 +266,7 @@ void frmMain::Timer4_Timer()
 
 void frmMain::hintNextChange()
 {
-    if (m_list.LastPicIndex < 1 || m_delay < 1 || m_delayCount != m_delay - 1)
+    if (m_list.LastPicIndex < 1 || m_delay < 1 || m_delayCount != std::max(0, m_delay - kHintTicks))
         return;
     // The entry the change will show: the next in the order that has not
     // failed before.

@@ -70,6 +70,10 @@ public:
     // The largest picture the buffers can describe: PicSize is a 32-bit
     // signed byte count of 4-byte pixels. Hosts refuse bigger ones undecoded.
     static constexpr long long kMaxPicturePixels = std::numeric_limits<std::int32_t>::max() / 4;
+    // How many Timer4 ticks ahead of its change a picture is named to the
+    // host: one second is too little for a screen-sized photo on a busy
+    // machine, and a picture read early is held that much longer.
+    static constexpr std::int16_t kHintTicks = 2;
     // The shortest time between two event points passed on to the host.
     static constexpr std::int64_t kYieldGapNs = 1'000'000;
 
@@ -158,7 +162,7 @@ private:
     void yieldToHost();
     void chooseNextEntry();
     // Tells the host which picture the timer will change to next when that
-    // change is one tick away.
+    // change is kHintTicks ticks away (or fewer: at once after a change).
     void hintNextChange();
     // Load, size, centre and rebuild for one file; false (nothing changed)
     // when the file cannot be shown.

@@ -335,10 +335,17 @@ TEST_F(FrmMainTest, PicturesCycleAfterEachFullDelay)
     auto& s = load();
     EXPECT_TRUE(host.timers[SaverTimer::Timer4]);
     std::vector<std::string> shown;
+    std::vector<int> namedAt; // the ticks at which the next picture was named
     for (int tick = 1; tick <= 15; ++tick) {
+        const auto before = host.calls.size();
         s.Timer4_Timer();
         shown.push_back(s.shownPath());
+        if (std::any_of(host.calls.begin() + static_cast<long>(before), host.calls.end(),
+                        [](const std::string& c) { return c.rfind("prepare ", 0) == 0; }))
+            namedAt.push_back(tick);
     }
+    // Two ticks ahead of each change.
+    EXPECT_THAT(namedAt, ElementsAre(3, 8, 13));
     EXPECT_EQ(shown[3], "/0.jpg");
     EXPECT_EQ(shown[4], "/1.jpg");
     EXPECT_EQ(shown[8], "/1.jpg");
@@ -346,7 +353,7 @@ TEST_F(FrmMainTest, PicturesCycleAfterEachFullDelay)
     EXPECT_EQ(shown[14], "/0.jpg");
     EXPECT_THAT(loads(), ElementsAre("/0.jpg", "/1.jpg", "/2.jpg", "/0.jpg"));
     EXPECT_EQ(s.DelayCount(), 0);
-    // Each change is announced one tick ahead, so the window can decode early.
+    // Each change is announced ahead, so the window can decode early.
     std::vector<std::string> changes;
     for (const auto& c : host.calls)
         if (c.rfind("prepare ", 0) == 0 || c.rfind("load ", 0) == 0) changes.push_back(c);

@@ -325,8 +325,18 @@ void SaverWindow::placePic(int left, int top, int width, int height)
 {
     const RECT old = m_pic;
     m_pic = RECT{left, top, left + width, top + height};
-    // What Pic no longer covers shows the background again.
-    InvalidateRect(m_hwnd, &old, FALSE);
+    // What Pic no longer covers shows the background again. Only that: the
+    // new picture is put on the screen whole right after (ShowOrigPic), and
+    // repainting the old area again would upload a screen-sized picture a
+    // second time at every change.
+    HRGN uncovered = CreateRectRgnIndirect(&old);
+    HRGN now = CreateRectRgnIndirect(&m_pic);
+    if (uncovered && now && CombineRgn(uncovered, uncovered, now, RGN_DIFF) != NULLREGION)
+        InvalidateRgn(m_hwnd, uncovered, FALSE);
+    if (now)
+        DeleteObject(now);
+    if (uncovered)
+        DeleteObject(uncovered);
 }
 
 void SaverWindow::setDateLineVisible(bool visible)
