@@ -92,6 +92,14 @@ TEST(PictureWorkerTest, EndsWithAReadStillGoing)
 {
     PictureWorker worker;
     worker.prepare(kData + "oriented6.jpg", 1000, {});
+    // A buffer to free on the worker meanwhile: the read still comes whole.
+    worker.discard(std::vector<Pixel>(4096));
+    worker.prepare(kData + "alpha.png", 1000, {});
+    worker.discard(std::vector<Pixel>(4096));
+    const auto p = worker.take(kData + "alpha.png", 1000, {});
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->ok()) << p->error;
+    worker.prepare(kData + "oriented6.jpg", 1000, {});
 } // joined here, nothing taken
 
 } // namespace

@@ -140,9 +140,7 @@ void PictureDecoder::prepare(const std::string& path, long long maxPixels, const
             return;
         }
     }
-    std::erase_if(m_dropped, [](const std::future<Picture>& f) {
-        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
+    forgetFinishedDrops();
     if (m_prepared.valid())
         m_dropped.push_back(std::move(m_prepared));
     m_preparedPath = path;
@@ -174,7 +172,16 @@ std::optional<PictureSize> PictureDecoder::load(const std::string& path, long lo
     } else {
         p = readPictureFile(m_codec, path, maxPixels, fit);
     }
+    // A dropped read that has finished holds a whole picture until then.
+    forgetFinishedDrops();
     return m_picBack.load(std::move(p), error);
+}
+
+void PictureDecoder::forgetFinishedDrops()
+{
+    std::erase_if(m_dropped, [](const std::future<Picture>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
 }
 
 } // namespace quillmere

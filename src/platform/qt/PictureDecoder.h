@@ -45,6 +45,8 @@ public:
     QSize preparedSize() const { return m_preparedSize; }
 
 private:
+    void forgetFinishedDrops();
+
     QtPictureCodec m_codec;
     PicBack m_picBack;
     std::string m_preparedPath;

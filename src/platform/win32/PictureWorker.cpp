@@ -50,6 +50,19 @@ std::optional<Picture> PictureWorker::take(const std::string& path, long long ma
     return p;
 }
 
+void PictureWorker::discard(std::vector<Pixel> pixels)
+{
+    if (pixels.capacity() == 0)
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_discarded.push_back(std::move(pixels));
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+    }
+    m_changed.notify_all();
+}
+
 void PictureWorker::run()
 {
     // WIC's factory is made per decode in this thread's own apartment.
@@ -60,9 +73,17 @@ void PictureWorker::run()
     const WicPictureCodec codec;
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_stop || m_state == State::Wanted; });
+        m_changed.wait(lock, [this] { return m_stop || m_state == State::Wanted || !m_discarded.empty(); });
         if (m_stop)
             break;
+        if (!m_discarded.empty()) {
+            auto discarded = std::move(m_discarded);
+            m_discarded.clear();
+            lock.unlock();
+            discarded.clear();
+            lock.lock();
+            continue;
+        }
         const std::string path = m_path;
         const long long maxPixels = m_maxPixels;
         const FitRule fit = m_fit;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "saver/PictureFile.h"
 
@@ -29,6 +30,9 @@ public:
     // waiting for it while it is still being read; nothing when another one
     // (or none) was named. A picture that failed comes back with its error.
     std::optional<Picture> take(const std::string& path, long long maxPixels, const FitRule& fit);
+    // Frees `pixels` on the worker: handing a screen-sized buffer back to
+    // the system takes the saver's thread milliseconds under Wine.
+    void discard(std::vector<Pixel> pixels);
 
 private:
     enum class State { None, Wanted, Reading, Done };
@@ -45,6 +49,7 @@ private:
     // Counts each prepare, so a read that was overtaken is thrown away.
     unsigned long m_generation = 0;
     Picture m_done;
+    std::vector<std::vector<Pixel>> m_discarded;
 };
 
 } // namespace quillmere::win32

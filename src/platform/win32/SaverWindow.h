@@ -65,6 +65,7 @@ public:
     double picInnerHeight() const override { return m_pic.bottom - m_pic.top; }
     bool readPicture(Pixel* dst, int width, int height) override;
     bool takePicture(std::vector<Pixel>& buffer, int width, int height) override;
+    void discardPixels(std::vector<Pixel> pixels) override { m_worker.discard(std::move(pixels)); }
     void showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed) override;
 
 private:
