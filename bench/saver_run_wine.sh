@@ -47,7 +47,7 @@ cc -O2 -shared -fPIC -o "$tmp/put_counter.so" "$here/bench/put_counter.c" -ldl
 intervals() {
     times="$(wc -l "$1"/* 2>/dev/null | grep -v ' total$' | sort -n | tail -1 | awk '{print $2}')"
     [ -n "$times" ] || { echo "frames 0"; return; }
-    awk -v t0="$2" -v t1="$3" '
+    awk -v t0="$2" -v t1="$3" -v changes="${4:-0}" '
         $1 < t0 || $1 > t1 { next }
         { if (last && ($1 - last) >= 2e6) { d[n++] = ($1 - last) / 1e6; frames++ } else if (!last) frames++;
           last = $1 }
@@ -56,7 +56,11 @@ intervals() {
             # Sorted ascending (insertion sort is fine for a few thousand).
             for (i = 1; i < n; i++) { v = d[i]; j = i - 1; while (j >= 0 && d[j] > v) { d[j + 1] = d[j]; j-- } d[j + 1] = v }
             slow = 0; for (i = 0; i < n; i++) if (d[i] > 50) slow++
-            printf "frames %d longest %.1f p95 %.1f over50 %d\n", frames, d[n - 1], d[int(0.95 * (n - 1))], slow
+            # One change every Delay seconds: its stall is among the as many
+            # longest intervals, whose median a single hiccup of a busy
+            # machine does not move.
+            k = changes < 1 ? 1 : (changes > n ? n : changes)
+            printf "frames %d longest %.1f p95 %.1f over50 %d median_change %.1f\n", frames, d[n - 1], d[int(0.95 * (n - 1))], slow, d[n - 1 - int(k / 2)]
         }' "$times"
 }
 
@@ -90,13 +94,13 @@ scr_line() {
     wine_server_down
     kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null || true; xpid=""
 
-    read -r _ frames _ longest _ p95 _ slow _ <<<"$(intervals "$tmp/times" "$t0" "$t1") x x x x x x"
-    awk -v g="$geometry" -v l="$label" -v f="$frames" -v lo="$longest" -v p="$p95" -v sl="$slow" \
+    read -r _ frames _ longest _ p95 _ slow _ median _ <<<"$(intervals "$tmp/times" "$t0" "$t1" $((seconds / 2))) x x x x x x x x"
+    awk -v g="$geometry" -v l="$label" -v f="$frames" -v lo="$longest" -v p="$p95" -v sl="$slow" -v me="$median" \
         -v s0="$s0" -v s1="$s1" -v x0="$x0" -v x1="$x1" -v t0="$t0" -v t1="$t1" -v hz="$hz" 'BEGIN {
         w = (t1 - t0) / 1e9
         if (f <= 0) { printf "%-10s %-26s no frames counted\n", g, l; exit }
-        printf "%-10s %-26s frames/s %6.1f  longest interval %6.1f ms  p95 %5.1f ms  intervals >50 ms %3s  CPU per frame %.2f ms (saver %.2f + X %.2f)\n",
-            g, l, f / w, lo, p, sl, 1000 * ((s1 - s0) + (x1 - x0)) / hz / f, 1000 * (s1 - s0) / hz / f, 1000 * (x1 - x0) / hz / f
+        printf "%-10s %-26s frames/s %6.1f  longest interval %6.1f ms  median change %6.1f ms  p95 %5.1f ms  intervals >50 ms %3s  CPU per frame %.2f ms (saver %.2f + X %.2f)\n",
+            g, l, f / w, lo, me, p, sl, 1000 * ((s1 - s0) + (x1 - x0)) / hz / f, 1000 * (s1 - s0) / hz / f, 1000 * (x1 - x0) / hz / f
     }'
 }
 

@@ -36,6 +36,12 @@ public:
         return false;
     }
 
+    // A buffer a rebuild no longer needs (the previous picture's pixels).
+    // Giving memory of screen size back to the system costs milliseconds on
+    // some systems: a surface may free it on another thread. By default it
+    // is freed here.
+    virtual void discardPixels(std::vector<Pixel> pixels) { (void)pixels; }
+
     // Puts `src` (width x height, bottom row first) on `Pic` and repaints at
     // once. `changed` lists the regions whose pixels may differ from what the
     // screen shows; only they need to be uploaded. An empty span means the

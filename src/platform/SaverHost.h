@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/PictureSurface.h"
+#include "saver/FitRule.h"
 
 namespace quillmere {
 
@@ -36,29 +37,26 @@ public:
     // The surface the ripple engine reads PicBack from and shows its buffers on.
     virtual PictureSurface& surface() = 0;
 
-    // Loads the file at `path` into PicBack at its natural size (transparent
-    // parts black). Returns its size, or nothing when the file cannot be
-    // shown; `error` then says why and PicBack keeps its previous picture.
-    // `maxPixels` bounds what the buffers can hold: a bigger picture fails
-    // without being decoded.
-    virtual std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels,
+    // Loads the file at `path` into PicBack (transparent parts black) at the
+    // size `fit` gives it, scaled smoothly by the reader that decodes it
+    // (readPictureFile). Returns that size, or nothing when the file cannot
+    // be shown; `error` then says why and PicBack keeps its previous
+    // picture. `maxPixels` bounds what the buffers can hold: a bigger
+    // picture fails without being decoded.
+    virtual std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
                                                    std::string* error) = 0;
 
     // A hint that `path` is likely to be loaded soon (the first picture while
-    // the window is made, later ones about a second ahead of their change); a
+    // the window is made, later ones a few seconds ahead of their change); a
     // host may decode it ahead, off the thread that animates, so the change
-    // does not stall the drops. `maxPixels` is loadPicture's bound. Loading
-    // works the same without it.
-    virtual void preparePicture(const std::string& path, long long maxPixels)
+    // does not stall the drops; fitting it is part of that work. `maxPixels`
+    // and `fit` are loadPicture's. Loading works the same without it.
+    virtual void preparePicture(const std::string& path, long long maxPixels, const FitRule& fit)
     {
         (void)path;
         (void)maxPixels;
+        (void)fit;
     }
-
-    // Scales the picture PicBack holds down to width x height with good
-    // filtering; from then on PicBack holds a picture of that size. False
-    // (PicBack unchanged) when there is no memory for it.
-    virtual bool scalePicture(int width, int height) = 0;
 
     // Sizes Pic and places its top-left corner, in the window's pixels.
     virtual void placePic(int left, int top, int width, int height) = 0;

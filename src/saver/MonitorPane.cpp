@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "saver/FitLarge.h"
 #include "saver/frmMain.h"
 
 namespace quillmere {
@@ -21,18 +20,9 @@ PixelRect placeCentred(PictureHost& host, int width, int height)
 PictureSetUp setUpPictureOn(PictureHost& host, RippleEngine& engine, const std::string& path, PictureFit fit)
 {
     PictureSetUp out;
-    auto size = host.loadPicture(path, frmMain::kMaxPicturePixels, &out.error);
-    if (size && fit.large) {
-        // From here on the picture is one of the fitted size in every way.
-        const FittedSize fitted =
-            fitLargePicture(size->width, size->height, host.screenWidth(), host.screenHeight());
-        if (fitted.width != size->width || fitted.height != size->height) {
-            if (host.scalePicture(fitted.width, fitted.height))
-                size = PictureSize{fitted.width, fitted.height};
-            else
-                out.error = "not enough memory to fit it to the screen";
-        }
-    }
+    // Fitted where it is decoded: from here on the picture is one of the
+    // fitted size in every way.
+    auto size = host.loadPicture(path, frmMain::kMaxPicturePixels, fit.on(host), &out.error);
     if (size && !RippleEngine::fitsPicSize(size->width, size->height))
         out.error = "the picture is too large";
     if (!size || !out.error.empty())

@@ -10,6 +10,7 @@
 
 #include "platform/PixelRect.h"
 #include "platform/SaverHost.h"
+#include "saver/FitRule.h"
 #include "saver/RippleEngine.h"
 
 namespace quillmere {
@@ -17,8 +18,11 @@ namespace quillmere {
 // How a picture is fitted to the screen it is shown on.
 struct PictureFit {
     bool large = false; // larger than the screen: scaled down to fit
+    bool small = false; // smaller than it both ways: enlarged to fit
     // Whether a new screen size can change the picture's size.
-    bool dependsOnScreen() const { return large; }
+    bool dependsOnScreen() const { return large || small; }
+    // The rule for pictures shown on `host`'s screen.
+    FitRule on(const PictureHost& host) const { return FitRule{large, small, host.screenWidth(), host.screenHeight()}; }
 };
 
 struct PictureSetUp {

@@ -124,7 +124,25 @@ Picture finishDecoded(DecodedPixels d, const std::vector<std::uint8_t>& head, lo
     return p;
 }
 
-Picture readPictureFile(const PictureCodec& codec, const std::string& path, long long maxPixels)
+bool fitPicture(const PictureCodec& codec, Picture& picture, const FitRule& fit)
+{
+    const FittedSize size = fit.fitted(picture.width, picture.height);
+    if (!picture.ok() || (size.width == picture.width && size.height == picture.height))
+        return true;
+    // Scaling is the same whichever way the rows run.
+    if (!codec.scale(picture.pixels, picture.width, picture.height, size.width, size.height)) {
+        picture = failure("not enough memory to fit it to the screen");
+        return false;
+    }
+    picture.width = size.width;
+    picture.height = size.height;
+    // A scaler's fourth byte means nothing; the buffers hold opaque pixels.
+    for (Pixel& p : picture.pixels)
+        p.reserved = 255;
+    return true;
+}
+
+Picture readPictureFile(const PictureCodec& codec, const std::string& path, long long maxPixels, const FitRule& fit)
 {
     switch (codec.fileKind(path)) {
     case FileKind::Missing: return failure("no such file");
@@ -134,7 +152,9 @@ Picture readPictureFile(const PictureCodec& codec, const std::string& path, long
     DecodedPixels d = codec.decode(path, [maxPixels](int w, int h) { return fits(w, h, maxPixels); });
     if (d.status != DecodeStatus::Ok)
         return failure(failureText(d));
-    return finishDecoded(std::move(d), fileHead(path), maxPixels);
+    Picture p = finishDecoded(std::move(d), fileHead(path), maxPixels);
+    fitPicture(codec, p, fit);
+    return p;
 }
 
 std::optional<PictureSize> PicBack::load(Picture picture, std::string* error)
@@ -147,19 +167,6 @@ std::optional<PictureSize> PicBack::load(Picture picture, std::string* error)
     const PictureSize size{picture.width, picture.height};
     hold(std::move(picture));
     return size;
-}
-
-bool PicBack::scale(const PictureCodec& codec, int width, int height)
-{
-    // Scaling is the same whichever way the rows run.
-    if (empty() || width <= 0 || height <= 0 ||
-        !codec.scale(m_picture.pixels, m_picture.width, m_picture.height, width, height))
-        return false;
-    m_picture.width = width;
-    m_picture.height = height;
-    for (Pixel& p : m_picture.pixels)
-        p.reserved = 255;
-    return true;
 }
 
 bool PicBack::read(Pixel* dst, int width, int height) const

@@ -12,6 +12,7 @@
 
 #include "platform/Pixel.h"
 #include "platform/SaverHost.h"
+#include "saver/FitRule.h"
 
 namespace quillmere {
 
@@ -66,8 +67,15 @@ struct Picture {
 // The one way a picture file is read. Only a plain file is opened: a FIFO
 // named like a picture would block until a writer came, a device never
 // ends. A picture of more than `maxPixels` pixels is refused before its
-// pixels are decoded.
-Picture readPictureFile(const PictureCodec& codec, const std::string& path, long long maxPixels);
+// pixels are decoded. Upright, it is then scaled to the size `fit` gives it
+// (on the same thread: a reader that works ahead fits ahead too).
+Picture readPictureFile(const PictureCodec& codec, const std::string& path, long long maxPixels,
+                        const FitRule& fit = {});
+
+// Scales an upright picture (ok) to the size `fit` gives it, with `codec`'s
+// smooth filter. False, with the picture emptied and its error set, when
+// there is no memory for it.
+bool fitPicture(const PictureCodec& codec, Picture& picture, const FitRule& fit);
 
 // The same for a picture held in memory (a built-in one): its EXIF
 // orientation is read from `bytes`.
@@ -84,8 +92,6 @@ public:
     bool empty() const { return !m_picture.ok(); }
     int width() const { return m_picture.width; }
     int height() const { return m_picture.height; }
-    // Scales the picture held to width x height with `codec`'s filter.
-    bool scale(const PictureCodec& codec, int width, int height);
     // Copies it into `dst` as PictureSurface::readPicture describes: its top
     // at the buffer's top, what it does not cover black.
     bool read(Pixel* dst, int width, int height) const;

@@ -164,10 +164,13 @@ bool RippleEngine::CreateBuffer()
             }
             m_work.swap(work);
             m_workStale = false;
+            m_surface.discardPixels(std::move(work));
         }
         m_orig.swap(taken);
         m_origStale = false;
         m_origTaken = true;
+        // The previous picture's pixels, freed where it costs the animation nothing.
+        m_surface.discardPixels(std::move(taken));
     } else if (count <= m_work.capacity() && count <= m_orig.capacity()) {
         // Memory the previous picture already touched: reused in place, it
         // spares a picture change the page faults of fresh allocations. Both

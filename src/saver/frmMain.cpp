@@ -1,8 +1,10 @@
 #include "saver/frmMain.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "overlay/DateLine.h"
 #include "settings/SettingsKeys.h"
@@ -16,6 +18,15 @@ double roundEven(double v) { return std::nearbyint(v); }
 
 constexpr std::int32_t kSecondsUpLimit = 2147483646;
 
+// A seed no two runs share: the system's entropy, with the time mixed in
+// where a library's random_device is weak.
+std::uint64_t freshSeed()
+{
+    std::random_device device;
+    const auto time = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return (static_cast<std::uint64_t>(device()) << 32 ^ device()) ^ (time * 0x9E3779B97F4A7C15ULL);
+}
+
 } // namespace
 
 frmMain::frmMain(Services s) : frmMain(s, 0x5175696c6cULL) {}
@@ -23,7 +34,7 @@ frmMain::frmMain(Services s) : frmMain(s, 0x5175696c6cULL) {}
 frmMain::frmMain(Services s, std::uint64_t seed)
     : m_host(s.host), m_settings(s.settings), m_folder(s.folder), m_music(s.music), m_clock(s.clock),
       m_locale(s.locale), m_engine(s.host.surface(), [this] { yieldToHost(); }, seed), m_timers(s.host),
-      m_hosted(s.hosted), m_seed(seed)
+      m_orderSeed(s.orderSeed ? *s.orderSeed : freshSeed()), m_hosted(s.hosted), m_seed(seed)
 {
 }
 
@@ -49,8 +60,30 @@ std::optional<std::string> frmMain::firstPicture(const DataFolder& folder)
 
 void frmMain::prepareFirstPicture()
 {
-    if (const auto path = firstPicture(m_folder))
-        m_host.preparePicture(*path, kMaxPicturePixels);
+    const SaverPictureList list = setUpSaverPictureList(m_folder);
+    if (list.entries.empty())
+        return;
+    readPictureSettings();
+    // The same seed gives the load the same first entry.
+    const PictureOrder order = makeOrder(static_cast<int>(list.entries.size()));
+    m_host.preparePicture(list.entries[static_cast<std::size_t>(order.current())], kMaxPicturePixels, fitRule());
+}
+
+void frmMain::readPictureSettings()
+{
+    m_fitLarge = m_settings.saverInt16(keys::FitLarge) == 1;
+    m_fitSmall = m_settings.saverInt16(keys::FitSmall) == 1;
+    m_shuffle = m_settings.saverInt16(keys::Shuffle) == 1;
+}
+
+PictureOrder frmMain::makeOrder(int count) const
+{
+    return PictureOrder(count, m_shuffle, m_orderSeed);
+}
+
+FitRule frmMain::fitRule() const
+{
+    return pictureFit().on(m_host);
 }
 
 void frmMain::Form_Load()
@@ -62,7 +95,6 @@ void frmMain::Form_Load()
 
     m_list = setUpSaverPictureList(m_folder);
     m_unusable.assign(m_list.entries.size(), false);
-    m_nextPic = 1;
     if (!m_list.cycling)
         m_timers.setEnabled(SaverTimer::Timer4, false);
 
@@ -94,15 +126,18 @@ void frmMain::Form_Load()
 
     m_music.readSoundOff();
     syncMusicTimer();
-    m_fitLarge = m_settings.saverInt16(keys::FitLarge) == 1;
+    readPictureSettings();
+    m_order = makeOrder(static_cast<int>(m_list.entries.size()));
+    m_list.current = static_cast<std::int16_t>(m_order.current());
     m_engine.fillCircleTable();
 
     // A first entry that cannot be shown gives way to the installed picture;
-    // the cycle still goes on from entry 1.
-    if (!setUpPicture(m_list.entries[0])) {
-        m_unusable[0] = true;
+    // the cycle still goes on from the entry after it.
+    const auto first = static_cast<std::size_t>(m_list.current);
+    if (!setUpPicture(m_list.entries[first])) {
+        m_unusable[first] = true;
         const std::string fallback = m_folder.media("default.jpg");
-        if (fallback == m_list.entries[0] || !setUpPicture(fallback)) {
+        if (fallback == m_list.entries[first] || !setUpPicture(fallback)) {
             // Nothing can be shown: an empty Pic on the background colour.
             placePic(m_host.screenWidth() / 2.0, m_host.screenHeight() / 2.0, 0, 0);
             m_screenW = m_host.screenWidth();
@@ -225,12 +260,17 @@ void frmMain::Timer4_Timer()
 
 void frmMain::hintNextChange()
 {
-    if (m_list.LastPicIndex < 1 || m_delay < 1 || m_delayCount != m_delay - 1)
+    if (m_list.LastPicIndex < 1 || m_delay < 1 || m_delayCount != std::max(0, m_delay - kHintTicks))
         return;
-    // The entry that choosing the next entry will select.
-    const std::int16_t next = m_nextPic > m_list.LastPicIndex ? 0 : m_nextPic;
-    if (!m_unusable[static_cast<std::size_t>(next)])
-        m_host.preparePicture(m_list.entries[static_cast<std::size_t>(next)], kMaxPicturePixels);
+    // The entry the change will show: the next in the order that has not
+    // failed before.
+    for (int steps = 1; steps <= 2 * (m_list.LastPicIndex + 1); ++steps) {
+        const auto next = static_cast<std::size_t>(m_order.peek(steps));
+        if (!m_unusable[next]) {
+            m_host.preparePicture(m_list.entries[next], kMaxPicturePixels, fitRule());
+            break;
+        }
+    }
     hintPaneChanges();
 }
 
@@ -252,20 +292,16 @@ void frmMain::syncMusicTimer()
 
 void frmMain::chooseNextEntry()
 {
-    if (m_nextPic > m_list.LastPicIndex)
-        m_nextPic = 0;
-    m_list.current = m_nextPic;
-    ++m_nextPic;
-    if (m_nextPic > m_list.LastPicIndex)
-        m_nextPic = 0;
+    m_list.current = static_cast<std::int16_t>(m_order.advance());
 }
 
 void frmMain::ChangePic()
 {
     if (m_ended || m_list.LastPicIndex == 0) return;
-    // An entry that cannot be shown is passed over for the next one, in list
+    // An entry that cannot be shown is passed over for the next one in the
     // order; when none can be shown the picture on the screen stays.
-    for (int tries = 0; tries <= m_list.LastPicIndex; ++tries) {
+    // Any two rounds' worth of steps pass every entry, shuffled or not.
+    for (int tries = 0; tries < 2 * (m_list.LastPicIndex + 1); ++tries) {
         const auto i = static_cast<std::size_t>(m_list.current);
         if (!m_unusable[i]) {
             if (setUpPicture(m_list.entries[i]))
@@ -279,8 +315,7 @@ void frmMain::ChangePic()
 
 std::int16_t frmMain::entryAhead(int k) const
 {
-    const int count = m_list.LastPicIndex + 1;
-    return static_cast<std::int16_t>((m_list.current + k) % count);
+    return static_cast<std::int16_t>(m_order.peek(k));
 }
 
 void frmMain::startMonitorPanes()
@@ -352,9 +387,9 @@ void frmMain::showOnPane(std::size_t k)
             m_host.report("Cannot show picture \"" + path + "\": " + r.error);
         return r.shown;
     };
-    // Entries that cannot be shown are passed over in list order, as on the
+    // Entries that cannot be shown are passed over in the order, as on the
     // primary.
-    for (int tries = 0; tries <= m_list.LastPicIndex; ++tries) {
+    for (int tries = 0; tries < 2 * (m_list.LastPicIndex + 1); ++tries) {
         const auto i = static_cast<std::size_t>(entryAhead(static_cast<int>(k) + tries));
         if (m_unusable[i])
             continue;
@@ -379,7 +414,7 @@ void frmMain::hintPaneChanges()
     for (std::size_t k = 1; k <= m_panes.size(); ++k) {
         const auto i = static_cast<std::size_t>(entryAhead(static_cast<int>(k) + 1));
         if (!m_unusable[i])
-            m_panes[k - 1]->host().preparePicture(m_list.entries[i], kMaxPicturePixels);
+            m_panes[k - 1]->host().preparePicture(m_list.entries[i], kMaxPicturePixels, pictureFit().on(m_panes[k - 1]->host()));
     }
 }
 

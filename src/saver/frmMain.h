@@ -19,6 +19,8 @@
 #include "platform/PixelRect.h"
 #include "platform/SaverHost.h"
 #include "saver/MonitorPane.h"
+#include "saver/FitRule.h"
+#include "saver/PictureOrder.h"
 #include "saver/RippleEngine.h"
 #include "saver/SaverTimers.h"
 #include "settings/DataFolder.h"
@@ -62,11 +64,18 @@ public:
         // window, an embedding): input there belongs to the host, and none
         // of it ends or steers the saver.
         bool hosted = false;
+        // Fixes the shuffled order of the pictures; without it each run
+        // draws its own from the system's entropy.
+        std::optional<std::uint64_t> orderSeed = std::nullopt;
     };
 
     // The largest picture the buffers can describe: PicSize is a 32-bit
     // signed byte count of 4-byte pixels. Hosts refuse bigger ones undecoded.
     static constexpr long long kMaxPicturePixels = std::numeric_limits<std::int32_t>::max() / 4;
+    // How many Timer4 ticks ahead of its change a picture is named to the
+    // host: one second is too little for a screen-sized photo on a busy
+    // machine, and a picture read early is held that much longer.
+    static constexpr std::int16_t kHintTicks = 2;
     // The shortest time between two event points passed on to the host.
     static constexpr std::int64_t kYieldGapNs = 1'000'000;
 
@@ -75,11 +84,13 @@ public:
     explicit frmMain(Services services);
     frmMain(Services services, std::uint64_t seed);
 
-    // The picture the load will show first (entry 0 of the list), if any;
-    // a host may start decoding it before it has made anything.
+    // Entry 0 of the list, if any: the picture the load shows first unless
+    // the pictures are shuffled. A host may start decoding it before it has
+    // made anything (or its settings are read).
     static std::optional<std::string> firstPicture(const DataFolder& folder);
-    // Names that picture to the host's preparePicture, so it can decode
-    // while the window is made.
+    // Names the picture the load will really show first, fitted as it will
+    // be, to the host's preparePicture, so it can decode while the window is
+    // made. Reads the picture settings (never written by the first run).
     void prepareFirstPicture();
     void Form_Load();
 
@@ -136,7 +147,10 @@ public:
     const RippleEngine& engine() const { return m_engine; }
     const SaverPictureList& pictureList() const { return m_list; }
     std::int16_t currentIndex() const { return m_list.current; }
-    std::int16_t NextPic() const { return m_nextPic; }
+    std::int16_t NextPic() const { return static_cast<std::int16_t>(m_order.nextPic()); }
+    const PictureOrder& order() const { return m_order; }
+    // How pictures are fitted to the screen now.
+    FitRule fitRule() const;
     std::int16_t DelayCount() const { return m_delayCount; }
     std::int16_t Delay() const { return m_delay; }
     std::int16_t MouseSen() const { return m_mouseSen; }
@@ -163,11 +177,14 @@ private:
     void yieldToHost();
     void chooseNextEntry();
     // Tells the host which picture the timer will change to next when that
-    // change is one tick away.
+    // change is kHintTicks ticks away (or fewer: at once after a change).
     void hintNextChange();
     // Load, size, centre and rebuild for one file; false (nothing changed)
     // when the file cannot be shown.
     bool setUpPicture(const std::string& path);
+    // The picture settings and the order they give the list read at load.
+    void readPictureSettings();
+    PictureOrder makeOrder(int count) const;
     void refreshDateLine();
     void syncMusicTimer();
     // EveryMonitor: reads the key, asks the host for panes and fills them.
@@ -179,7 +196,7 @@ private:
     void showOnPane(std::size_t k);
     void changePanePictures();
     void hintPaneChanges();
-    PictureFit pictureFit() const { return PictureFit{m_fitLarge}; }
+    PictureFit pictureFit() const { return PictureFit{m_fitLarge, m_fitSmall}; }
 
     SaverHost& m_host;
     Settings& m_settings;
@@ -208,11 +225,14 @@ private:
     std::optional<PointerPosition> m_pointer;
     std::optional<SaverArea> m_pressArea;
 
-    std::int16_t m_nextPic = 0;
+    PictureOrder m_order;
+    std::uint64_t m_orderSeed = 0;
+    bool m_shuffle = false;
     std::int16_t m_delayCount = 0;
     std::int16_t m_delay = 0;
     std::int16_t m_calendar = 0;
     bool m_fitLarge = false; // scale pictures larger than the screen down to fit
+    bool m_fitSmall = false; // enlarge pictures smaller than the screen to fit
     std::int32_t m_screenW = 0;
     std::int32_t m_screenH = 0;
     bool m_ended = false;

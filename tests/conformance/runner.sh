@@ -71,7 +71,8 @@ geometry() {
 colour_of() {
     case "$1" in
         white) echo 255,255,255 ;; black) echo 0,0,0 ;; red) echo 255,0,0 ;;
-        blue) echo 0,0,255 ;; lime) echo 0,255,0 ;; *) echo "?" ;;
+        blue) echo 0,0,255 ;; lime) echo 0,255,0 ;; yellow) echo 255,255,0 ;;
+        cyan) echo 0,255,255 ;; magenta) echo 255,0,255 ;; *) echo "?" ;;
     esac
 }
 
@@ -97,8 +98,10 @@ snap() {
     header=$(head -n 3 "$SHOT" | tr '\n' ' ')
     SHOT_HEADER=$(head -n 3 "$SHOT" | wc -c)
     SHOT_W=$(echo "$header" | awk '{ print $2 }')
+    SHOT_H=$(echo "$header" | awk '{ print $3 }')
 }
-spot() { # spot X Y: the pixel as "r,g,b"
+spot() { # spot X Y: the pixel as "r,g,b" ("-" off the screenshot)
+    if [ "$1" -lt 0 ] || [ "$2" -lt 0 ] || [ "$1" -ge "$SHOT_W" ] || [ "$2" -ge "$SHOT_H" ]; then echo -; return; fi
     od -An -tu1 -j $((SHOT_HEADER + ($2 * SHOT_W + $1) * 3)) -N3 "$SHOT" | awk '{ print $1 "," $2 "," $3 }'
 }
 
@@ -399,6 +402,42 @@ expect_centre() {
     poll_probe "$START_LIMIT" pixel_is "$1" "$x" "$y" ||
         differ "centre is $(spot "$x" "$y"), expected $1"
 }
+# pixel_watch: the helper that follows one pixel's changes (the Linux
+# build's, or made here for a run that has none).
+pixel_watch() {
+    local bin="${QUILLMERE_LINUX_BUILD:-${QUILLMERE_BUILD:-}}/tests/e2e/pixel_watch"
+    if [ ! -x "$bin" ]; then
+        bin="$E2E_TMP/pixel_watch"
+        [ -x "$bin" ] || cc -O2 -o "$bin" "$QUILLMERE_SOURCE/tests/e2e/helpers/pixel_watch.c" -lX11 || return 1
+    fi
+    "$bin" "$@"
+}
+
+# The colour names the centre pixel shows, one per picture change, until as
+# many changes as colours were seen (or the time runs out).
+SHUFFLED_BEFORE=""
+expect_shuffled() {
+    geometry "$PRIMARY"
+    local x=$((GX + GW / 2)) y=$((GY + GH / 2)) seen=() last="" c rgb
+    while read -r rgb; do
+        for c in "$@"; do
+            if [ "$c" != "$last" ] && is_colour "$c" "$rgb"; then
+                seen+=("$c"); last=$c
+            fi
+        done
+        [ ${#seen[@]} -lt $# ] || break
+    done < <(pixel_watch "$x" "$y" 1000 $((START_LIMIT + 3 * $#)))
+    local got="${seen[*]}" want="$*"
+    local sorted_got sorted_want
+    sorted_got=$(printf '%s\n' "${seen[@]}" | sort | tr '\n' ' ')
+    sorted_want=$(printf '%s\n' "$@" | sort | tr '\n' ' ')
+    echo "     [$SYSTEM] $SCENARIO: shown $got"
+    [ "$sorted_got" = "$sorted_want" ] || differ "the first pictures shown were '$got', expected each of '$want' once"
+    [ "$got" != "$want" ] || differ "the pictures came in the list's own order"
+    [ "$got" != "$SHUFFLED_BEFORE" ] || differ "the pictures came in the previous run's order '$got'"
+    SHUFFLED_BEFORE=$got
+}
+
 expect_cover() {
     poll_probe "$START_LIMIT" pixel_is "$1" "$2" "$3" ||
         differ "($2, $3) on the other monitor is $(spot "$2" "$3"), expected $1"
@@ -438,6 +477,7 @@ expect_text() {
 run_scenario() {
     SCENARIO_FAILED=0; ENDED_AFTER=""; LAST_INPUT=""; APP_PID=""; MODE=""
     local line words verb started=0 t0=$SECONDS
+    SHUFFLED_BEFORE=""
     local screen_line="1024x768" store_pairs="" list_line="" has_list=0
     for line in "${BODY[@]}"; do
         read -ra words <<<"$line"
@@ -478,6 +518,7 @@ run_scenario() {
                     cover) expect_cover "${words[@]:2}" ;;
                     strip) expect_strip "${words[@]:2}" ;;
                     text) expect_text ;;
+                    shuffled) expect_shuffled "${words[@]:2}" ;;
                     *) differ "unknown outcome '${words[1]}'" ;;
                 esac ;;
             *)

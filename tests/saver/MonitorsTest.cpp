@@ -230,8 +230,8 @@ TEST_F(MonitorsTest, WithFitLargeANewSizeFitsThePictureAgain)
     host.screenH = 500;
     host.panes[0]->screenW = 400;
     s.screenChanged();
-    EXPECT_THAT(host.calls, ElementsAre("load /big", "scale 500x500", "place 150 0 500x500", "pane1 load /big",
-                                        "pane1 scale 400x400", "pane1 place 0 300 400x400"));
+    EXPECT_THAT(host.calls, ElementsAre("load /big", "fit 500x500", "place 150 0 500x500", "pane1 load /big",
+                                        "pane1 fit 400x400", "pane1 place 0 300 400x400"));
     EXPECT_EQ(s.engine().width(), 500);
     EXPECT_EQ(s.pane(0).engine().width(), 400);
 }

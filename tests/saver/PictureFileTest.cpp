@@ -5,7 +5,7 @@
 #include <fstream>
 #include <map>
 
-#include "saver/FitLarge.h"
+#include "saver/FitRule.h"
 #include "support/JpegHead.h"
 #include "support/TempFolder.h"
 
@@ -115,23 +115,27 @@ TEST_F(PictureFileTest, OrientationTransparencyAndRowOrder)
 
 TEST_F(PictureFileTest, FittingKeepsTheRowsAndTheUprightPicture)
 {
-    // Turned upright (orientation 6) the picture is 2 x 3; on a 1 x 2 screen
-    // it is fitted to 1 x 2 on the picture held, bottom row still first.
-    PicBack back;
-    Picture p = readPictureFile(codec, picture("turned.jpg", 6, 255), 100);
-    ASSERT_TRUE(p.ok());
-    const FittedSize fit = fitLargePicture(p.width, p.height, 1, 2);
-    ASSERT_EQ(fit, (FittedSize{1, 2}));
-    back.hold(std::move(p));
-    ASSERT_TRUE(back.scale(codec, fit.width, fit.height));
-    std::vector<Pixel> px(2);
-    ASSERT_TRUE(back.read(px.data(), 1, 2));
-    EXPECT_EQ(px[0], numbered(5, 255)); // the upright picture's bottom-left
-    EXPECT_EQ(px[1], numbered(4, 255));
+    // Turned upright (orientation 6) the picture is 2 x 3; fitted to a 1 x 2
+    // screen it is 1 x 2 (scaled after the turn), bottom row still first.
+    const std::string turned = picture("turned.jpg", 6, 255);
+    Picture p = readPictureFile(codec, turned, 100, FitRule{true, false, 1, 2});
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_EQ(p.width, 1);
+    ASSERT_EQ(p.height, 2);
+    EXPECT_EQ(p.pixels[0], numbered(5, 255)); // the upright picture's bottom-left
+    EXPECT_EQ(p.pixels[1], numbered(4, 255));
+    // Enlarged on a 4 x 6 screen: 4 x 6, every pixel opaque again.
+    p = readPictureFile(codec, turned, 100, FitRule{false, true, 4, 6});
+    ASSERT_EQ(p.width, 4);
+    ASSERT_EQ(p.height, 6);
+    EXPECT_EQ(p.pixels[0], numbered(5, 255));
+    EXPECT_EQ(p.pixels[23], numbered(0, 255)); // the upright picture's top-right
 
     codec.scaleFails = true;
-    EXPECT_FALSE(back.scale(codec, 1, 1));
-    EXPECT_EQ(back.width(), 1) << "a failed scale keeps the picture";
+    p = readPictureFile(codec, turned, 100, FitRule{true, false, 1, 2});
+    EXPECT_FALSE(p.ok());
+    EXPECT_EQ(p.error, "not enough memory to fit it to the screen");
+    EXPECT_TRUE(readPictureFile(codec, turned, 100, FitRule{true, false, 2, 3}).ok()) << "a picture that fits is not scaled";
 }
 
 TEST_F(PictureFileTest, FailuresSayWhyInTheUsersWords)

@@ -72,7 +72,7 @@ protected:
     frmMain& load()
     {
         host.timers.clear();
-        saver = std::make_unique<frmMain>(frmMain::Services{host, settings, folder, music, clock, locale, hosted});
+        saver = std::make_unique<frmMain>(frmMain::Services{host, settings, folder, music, clock, locale, hosted, orderSeed});
         saver->Form_Load();
         saver->windowShown();
         return *saver;
@@ -100,6 +100,7 @@ protected:
     FakeClock clock;
     FakeLocaleNames locale;
     bool hosted = false; // load() makes a hosted saver
+    std::uint64_t orderSeed = 1; // the shuffled order load() gives
     std::unique_ptr<frmMain> saver;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "SaverFixture.h"
@@ -279,14 +280,38 @@ TEST_F(FrmMainTest, AHostedSaverTakesNoInput)
     EXPECT_EQ(s.shownPath(), "/b.png");
 }
 
+// The picture named ahead is the one the load then shows, fitted as it
+// will be: entry 0 in order, a random one shuffled.
 TEST_F(FrmMainTest, TheFirstPictureIsNamedBeforeTheLoad)
 {
-    settingsAfterFirstRun();
-    pictures({"/first.png", "/second.png"});
-    saver = std::make_unique<frmMain>(frmMain::Services{host, settings, folder, music, clock, locale});
-    host.calls.clear();
-    saver->prepareFirstPicture();
-    EXPECT_THAT(host.calls, ElementsAre("prepare /first.png"));
+    const std::vector<std::string> list = {"/0.png", "/1.png", "/2.png", "/3.png", "/4.png", "/5.png"};
+    struct Case {
+        const char* shuffle;
+        const char* fitSmall;
+        std::uint64_t seed;
+    } cases[] = {{"0", "0", 1}, {"1", "1", 1}, {"1", "0", 2}, {"1", "0", 3}};
+    std::set<std::string> firsts;
+    for (const auto& c : cases) {
+        settingsAfterFirstRun({{"Shuffle", c.shuffle}, {"FitSmall", c.fitSmall}});
+        pictures(list);
+        orderSeed = c.seed;
+        saver = std::make_unique<frmMain>(frmMain::Services{host, settings, folder, music, clock, locale, false, orderSeed});
+        host.calls.clear();
+        saver->prepareFirstPicture();
+        std::vector<std::string> prepared;
+        for (const auto& call : host.calls)
+            if (call.rfind("prepare ", 0) == 0) prepared.push_back(call.substr(8));
+        ASSERT_EQ(prepared.size(), 1u) << c.shuffle << c.seed;
+        EXPECT_EQ(host.preparedFit, (FitRule{false, *c.fitSmall == '1', host.screenW, host.screenH}));
+        load();
+        EXPECT_EQ(loads().front(), prepared.front()) << c.shuffle << c.seed;
+        if (*c.shuffle == '0') {
+            EXPECT_EQ(prepared.front(), "/0.png");
+        } else {
+            firsts.insert(prepared.front());
+        }
+    }
+    EXPECT_GT(firsts.size(), 1u) << "the first picture is not random";
 }
 
 TEST_F(FrmMainTest, MusicKeysReachThePlaylist)
@@ -310,10 +335,17 @@ TEST_F(FrmMainTest, PicturesCycleAfterEachFullDelay)
     auto& s = load();
     EXPECT_TRUE(host.timers[SaverTimer::Timer4]);
     std::vector<std::string> shown;
+    std::vector<int> namedAt; // the ticks at which the next picture was named
     for (int tick = 1; tick <= 15; ++tick) {
+        const auto before = host.calls.size();
         s.Timer4_Timer();
         shown.push_back(s.shownPath());
+        if (std::any_of(host.calls.begin() + static_cast<long>(before), host.calls.end(),
+                        [](const std::string& c) { return c.rfind("prepare ", 0) == 0; }))
+            namedAt.push_back(tick);
     }
+    // Two ticks ahead of each change.
+    EXPECT_THAT(namedAt, ElementsAre(3, 8, 13));
     EXPECT_EQ(shown[3], "/0.jpg");
     EXPECT_EQ(shown[4], "/1.jpg");
     EXPECT_EQ(shown[8], "/1.jpg");
@@ -321,7 +353,7 @@ TEST_F(FrmMainTest, PicturesCycleAfterEachFullDelay)
     EXPECT_EQ(shown[14], "/0.jpg");
     EXPECT_THAT(loads(), ElementsAre("/0.jpg", "/1.jpg", "/2.jpg", "/0.jpg"));
     EXPECT_EQ(s.DelayCount(), 0);
-    // Each change is announced one tick ahead, so the window can decode early.
+    // Each change is announced ahead, so the window can decode early.
     std::vector<std::string> changes;
     for (const auto& c : host.calls)
         if (c.rfind("prepare ", 0) == 0 || c.rfind("load ", 0) == 0) changes.push_back(c);
@@ -343,6 +375,52 @@ TEST_F(FrmMainTest, SpaceAdvancesAndRestartsTheDelay)
     EXPECT_EQ(s.shownPath(), "/2.jpg");
     s.Timer4_Timer();
     EXPECT_EQ(s.shownPath(), "/0.jpg");
+}
+
+// Shuffled, the timer and the space bar walk one order: the seed's order,
+// with an entry that fails skipped within it (and passed over from then
+// on), and every hint naming the picture its change really shows.
+TEST_F(FrmMainTest, ShuffledChangesFollowTheOrderAndSkipWhatFails)
+{
+    settingsAfterFirstRun({{"Delay", "2"}, {"Shuffle", "1"}});
+    const std::vector<std::string> list = {"/0.jpg", "/1.jpg", "/2.jpg", "/3.jpg", "/4.jpg"};
+    pictures(list, {"/3.jpg"});
+    orderSeed = 5;
+    auto& s = load();
+    std::vector<std::string> expected;
+    const PictureOrder order(5, true, orderSeed);
+    for (int k = 0; expected.size() < 12; ++k)
+        if (list[static_cast<std::size_t>(order.peek(k))] != "/3.jpg")
+            expected.push_back(list[static_cast<std::size_t>(order.peek(k))]);
+    ASSERT_NE(std::vector<std::string>(expected.begin(), expected.begin() + 4),
+              (std::vector<std::string>{"/0.jpg", "/1.jpg", "/2.jpg", "/4.jpg"}))
+        << "pick a seed whose order is not the list's";
+
+    std::vector<std::string> shown{s.shownPath()};
+    for (int change = 1; change < 12; ++change) {
+        if (change % 3 == 0) {
+            s.Pic_KeyPress(' ');
+        } else {
+            s.Timer4_Timer();
+            s.Timer4_Timer();
+        }
+        shown.push_back(s.shownPath());
+    }
+    EXPECT_EQ(shown, expected);
+    // Each change the timer makes was named ahead; the entry that fails at
+    // most once, before it failed.
+    std::vector<std::string> prepared;
+    for (const auto& c : host.calls) {
+        if (c.rfind("prepare ", 0) == 0)
+            prepared.push_back(c.substr(8));
+    }
+    EXPECT_LE(std::count(prepared.begin(), prepared.end(), "/3.jpg"), 1);
+    for (int change = 2; change < 12; change += 3) { // a timer change after a timer change
+        EXPECT_NE(std::find(prepared.begin(), prepared.end(), shown[static_cast<std::size_t>(change)]), prepared.end())
+            << change;
+    }
+    const auto loaded = loads();
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), "/3.jpg"), 1) << "a failed entry is tried once";
 }
 
 TEST_F(FrmMainTest, OneEntryNeverChanges)
@@ -447,11 +525,11 @@ TEST_F(FrmMainTest, FitLargeScalesALargePictureToTheScreenOnlyWhenOn)
         std::vector<std::string> setUp; // the calls that show the photo
         int width, height;
     } cases[] = {{"0", {"load /photo.jpg", "place -180 -260 1000x1000"}, 1000, 1000},
-                 {"1", {"load /photo.jpg", "scale 480x480", "place 80 0 480x480"}, 480, 480}};
+                 {"1", {"load /photo.jpg", "fit 480x480", "place 80 0 480x480"}, 480, 480}};
     auto pictureCalls = [this] {
         std::vector<std::string> out;
         for (const auto& c : host.calls)
-            if (c.rfind("load", 0) == 0 || c.rfind("scale", 0) == 0 || c.rfind("place", 0) == 0)
+            if (c.rfind("load", 0) == 0 || c.rfind("fit", 0) == 0 || c.rfind("place", 0) == 0)
                 out.push_back(c);
         return out;
     };

@@ -19,9 +19,13 @@ namespace quillmere {
 
 // The picture side both fakes share: "pictures" load from a table of
 // path -> size, every other path fails.
+// A real host's reader fits the picture as it decodes it; here the fitted
+// size is logged as "fit WxH" (after `prefix`) when it differs.
 inline std::optional<PictureSize> fakeLoad(const std::map<std::string, PictureSize>& pictures,
                                            FakePictureSurface& surface, std::string& loadedPath,
-                                           const std::string& path, long long maxPixels, std::string* error)
+                                           const std::string& path, long long maxPixels, const FitRule& fit,
+                                           std::string* error, std::vector<std::string>& calls,
+                                           const std::string& prefix)
 {
     auto it = pictures.find(path);
     if (it == pictures.end()) {
@@ -32,15 +36,17 @@ inline std::optional<PictureSize> fakeLoad(const std::map<std::string, PictureSi
         if (error) *error = "too large";
         return std::nullopt;
     }
-    surface.setPicture(it->second.width, it->second.height, static_cast<unsigned>(std::hash<std::string>{}(path)));
+    PictureSize size = it->second;
+    const FittedSize fitted = fit.fitted(size.width, size.height);
+    unsigned look = static_cast<unsigned>(std::hash<std::string>{}(path));
+    if (fitted.width != size.width || fitted.height != size.height) {
+        calls.push_back(prefix + "fit " + std::to_string(fitted.width) + "x" + std::to_string(fitted.height));
+        size = PictureSize{fitted.width, fitted.height};
+        ++look;
+    }
+    surface.setPicture(size.width, size.height, look);
     loadedPath = path;
-    return it->second;
-}
-
-inline bool fakeScale(FakePictureSurface& surface, const std::string& loadedPath, int width, int height)
-{
-    surface.setPicture(width, height, static_cast<unsigned>(std::hash<std::string>{}(loadedPath)) + 1);
-    return true;
+    return size;
 }
 
 inline std::string fakePlace(FakePictureSurface& surface, int left, int top, int width, int height)
@@ -69,17 +75,16 @@ public:
     int picTop = 0;
 
     PictureSurface& surface() override { return picture; }
-    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override
+    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+                                           std::string* error) override
     {
         m_calls.push_back(m_name + " load " + path);
-        return fakeLoad(m_pictures, picture, loadedPath, path, maxPixels, error);
+        return fakeLoad(m_pictures, picture, loadedPath, path, maxPixels, fit, error, m_calls, m_name + " ");
     }
-    bool scalePicture(int width, int height) override
+    void preparePicture(const std::string& path, long long, const FitRule&) override
     {
-        m_calls.push_back(m_name + " scale " + std::to_string(width) + "x" + std::to_string(height));
-        return fakeScale(picture, loadedPath, width, height);
+        m_calls.push_back(m_name + " prepare " + path);
     }
-    void preparePicture(const std::string& path, long long) override { m_calls.push_back(m_name + " prepare " + path); }
     void placePic(int left, int top, int width, int height) override
     {
         m_calls.push_back(m_name + " " + fakePlace(picture, left, top, width, height));
@@ -117,17 +122,20 @@ public:
     {
         calls.push_back(std::string("bg ") + (c == BackColor::White ? "white" : c == BackColor::Black ? "black" : "buttonface"));
     }
-    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override
+    // A real host's reader fits the picture as it decodes it; here the
+    // fitted size is logged as "fit WxH" after the load, when it differs.
+    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+                                           std::string* error) override
     {
         calls.push_back("load " + path);
-        return fakeLoad(pictures, picture, loadedPath, path, maxPixels, error);
+        return fakeLoad(pictures, picture, loadedPath, path, maxPixels, fit, error, calls, "");
     }
-    bool scalePicture(int width, int height) override
+    void preparePicture(const std::string& path, long long, const FitRule& fit) override
     {
-        calls.push_back("scale " + std::to_string(width) + "x" + std::to_string(height));
-        return fakeScale(picture, loadedPath, width, height);
+        calls.push_back("prepare " + path);
+        preparedFit = fit;
     }
-    void preparePicture(const std::string& path, long long) override { calls.push_back("prepare " + path); }
+    FitRule preparedFit;
     void placePic(int left, int top, int width, int height) override
     {
         calls.push_back(fakePlace(picture, left, top, width, height));

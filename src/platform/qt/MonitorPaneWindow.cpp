@@ -77,14 +77,9 @@ void MonitorPaneWindow::paintEvent(QPaintEvent* e)
 }
 
 std::optional<PictureSize> MonitorPaneWindow::loadPicture(const std::string& path, long long maxPixels,
-                                                          std::string* error)
+                                                          const FitRule& fit, std::string* error)
 {
-    return m_decoder.load(path, maxPixels, error);
-}
-
-bool MonitorPaneWindow::scalePicture(int width, int height)
-{
-    return m_decoder.picBack().scale(m_decoder.codec(), width, height);
+    return m_decoder.load(path, maxPixels, fit, error);
 }
 
 void MonitorPaneWindow::placePic(int left, int top, int width, int height)

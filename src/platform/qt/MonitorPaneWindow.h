@@ -29,9 +29,12 @@ public:
 
     // PictureHost
     PictureSurface& surface() override { return *this; }
-    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override;
-    void preparePicture(const std::string& path, long long maxPixels) override { m_decoder.prepare(path, maxPixels); }
-    bool scalePicture(int width, int height) override;
+    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+                                           std::string* error) override;
+    void preparePicture(const std::string& path, long long maxPixels, const FitRule& fit) override
+    {
+        m_decoder.prepare(path, maxPixels, fit);
+    }
     void placePic(int left, int top, int width, int height) override;
     int screenWidth() const override { return width(); }
     int screenHeight() const override { return height(); }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <chrono>
 #include <cstring>
 
 #include "platform/posix/Prefault.h"
@@ -119,31 +120,68 @@ bool QtPictureCodec::scale(std::vector<Pixel>& pixels, int width, int height, in
     return true;
 }
 
-void PictureDecoder::prepare(const std::string& path, long long maxPixels)
+PictureDecoder::~PictureDecoder() = default;
+
+void PictureDecoder::prepare(const std::string& path, long long maxPixels, const FitRule& fit)
 {
-    if (m_prepared.valid() && m_preparedPath == path && m_preparedMaxPixels == maxPixels)
-        return;
+    if (m_prepared.valid() && m_preparedPath == path && m_preparedMaxPixels == maxPixels) {
+        if (m_preparedFit == fit)
+            return;
+        if (!m_preparedFit.scales()) {
+            // Read before the screen and the settings were known (the first
+            // picture, as the process starts): fitted on the worker after
+            // the read, not read again.
+            m_preparedFit = fit;
+            m_prepared = std::async(std::launch::async, [read = std::move(m_prepared), fit]() mutable {
+                Picture p = read.get();
+                fitPicture(QtPictureCodec{}, p, fit);
+                return p;
+            });
+            return;
+        }
+    }
+    forgetFinishedDrops();
     if (m_prepared.valid())
-        m_prepared.wait();
+        m_dropped.push_back(std::move(m_prepared));
     m_preparedPath = path;
     m_preparedMaxPixels = maxPixels;
+    m_preparedFit = fit;
     const QString file = QString::fromStdString(path);
     // Only a plain file is opened (see readPictureFile); only its header here.
     m_preparedSize = m_codec.fileKind(path) == FileKind::Plain ? QImageReader(file).size() : QSize();
-    m_prepared = std::async(std::launch::async,
-                            [path, maxPixels] { return readPictureFile(QtPictureCodec{}, path, maxPixels); });
+    if (m_preparedSize.isValid()) {
+        const FittedSize shown = fit.fitted(m_preparedSize.width(), m_preparedSize.height());
+        m_preparedSize = QSize(shown.width, shown.height);
+    }
+    m_prepared = std::async(std::launch::async, [path, maxPixels, fit] {
+        return readPictureFile(QtPictureCodec{}, path, maxPixels, fit);
+    });
 }
 
-std::optional<PictureSize> PictureDecoder::load(const std::string& path, long long maxPixels, std::string* error)
+std::optional<PictureSize> PictureDecoder::load(const std::string& path, long long maxPixels, const FitRule& fit,
+                                                std::string* error)
 {
     Picture p;
-    if (m_prepared.valid() && m_preparedPath == path && m_preparedMaxPixels == maxPixels) {
+    if (m_prepared.valid() && m_preparedPath == path && m_preparedMaxPixels == maxPixels &&
+        (m_preparedFit == fit || !m_preparedFit.scales())) {
         p = m_prepared.get();
         m_preparedPath.clear();
+        // Prepared before the fit was known: fitted now.
+        if (m_preparedFit != fit)
+            fitPicture(m_codec, p, fit);
     } else {
-        p = readPictureFile(m_codec, path, maxPixels);
+        p = readPictureFile(m_codec, path, maxPixels, fit);
     }
+    // A dropped read that has finished holds a whole picture until then.
+    forgetFinishedDrops();
     return m_picBack.load(std::move(p), error);
+}
+
+void PictureDecoder::forgetFinishedDrops()
+{
+    std::erase_if(m_dropped, [](const std::future<Picture>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
 }
 
 } // namespace quillmere

@@ -9,6 +9,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/SaverHost.h"
 #include "saver/PictureFile.h"
@@ -25,14 +26,20 @@ public:
 
 class PictureDecoder {
 public:
-    // Starts reading `path` on a worker, for a load soon after.
-    void prepare(const std::string& path, long long maxPixels);
-    // Makes `path` PicBack (taking the prepared one when it is that one);
-    // on failure PicBack keeps its picture and `error` says why.
-    std::optional<PictureSize> load(const std::string& path, long long maxPixels, std::string* error);
+    // Starts reading `path` on a worker, fitted by `fit`, for a load soon
+    // after.
+    void prepare(const std::string& path, long long maxPixels, const FitRule& fit = {});
+    // Makes `path` PicBack fitted by `fit` (taking the prepared one when it
+    // is that one); on failure PicBack keeps its picture and `error` says why.
+    std::optional<PictureSize> load(const std::string& path, long long maxPixels, const FitRule& fit,
+                                    std::string* error);
     PicBack& picBack() { return m_picBack; }
+    ~PictureDecoder();
+    PictureDecoder() = default;
+    PictureDecoder(PictureDecoder&&) = default;
+    PictureDecoder& operator=(PictureDecoder&&) = default;
     // PictureSurface's readPicture and takePicture over PicBack. The engine
-    // reads the picture once, right after it is loaded (and scaled): nothing
+    // reads the picture once, right after it is loaded (fitted): nothing
     // reads PicBack again before the next load, so a read lets it go.
     bool readOnce(Pixel* dst, int width, int height)
     {
@@ -42,17 +49,24 @@ public:
     }
     bool take(std::vector<Pixel>& buffer, int width, int height) { return m_picBack.take(buffer, width, height); }
     const PictureCodec& codec() const { return m_codec; }
-    // The size the prepared picture's file announces (before any EXIF
-    // turn, which keeps the pixel count); invalid when unknown.
+    // The size the prepared picture's file announces, fitted (before any
+    // EXIF turn, which the fitted pixel count hardly changes); invalid when
+    // unknown.
     QSize preparedSize() const { return m_preparedSize; }
 
 private:
+    void forgetFinishedDrops();
+
     QtPictureCodec m_codec;
     PicBack m_picBack;
     std::string m_preparedPath;
     long long m_preparedMaxPixels = 0;
+    FitRule m_preparedFit;
     QSize m_preparedSize;
     std::future<Picture> m_prepared;
+    // Reads named before and no longer wanted, left to finish on their own:
+    // waiting for one would stall the thread that named the next.
+    std::vector<std::future<Picture>> m_dropped;
 };
 
 } // namespace quillmere

@@ -125,9 +125,6 @@ SaverWindow::SaverWindow(Options options, PictureDecoder decoder)
         m_options.music ? createMidiPlayer() : std::make_unique<NullMidiPlayer>(), std::make_unique<QtClock>(),
         std::make_unique<QtLocaleNames>(), m_options.embedInto != 0});
     m_main = &m_parts->main();
-    // The first picture decodes on a worker thread while the rest of the
-    // window and the load run.
-    m_main->prepareFirstPicture();
 
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromUtf8(kProductName));
@@ -143,6 +140,9 @@ SaverWindow::SaverWindow(Options options, PictureDecoder decoder)
         // desktop; the other monitors get covers when the window shows.
         m_screen = screen->geometry();
     }
+    // The first picture decodes (and is fitted to the screen just found) on
+    // a worker thread while the rest of the window and the load run.
+    m_main->prepareFirstPicture();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         m_dpi = quillmere::desktopDpi(*screen);
     m_dateLine = dateLinePixels(m_dpi);
@@ -395,9 +395,9 @@ void SaverWindow::setBackColor(BackColor color)
         m_covers->setBackground(c);
 }
 
-void SaverWindow::preparePicture(const std::string& path, long long maxPixels)
+void SaverWindow::preparePicture(const std::string& path, long long maxPixels, const FitRule& fit)
 {
-    m_decoder.prepare(path, maxPixels);
+    m_decoder.prepare(path, maxPixels, fit);
     const QSize next = m_decoder.preparedSize();
     if (next.isValid() && static_cast<long long>(next.width()) * next.height() >
                               static_cast<long long>(m_main->engine().width()) * m_main->engine().height()) {
@@ -412,17 +412,13 @@ void SaverWindow::preparePicture(const std::string& path, long long maxPixels)
     }
 }
 
-std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, std::string* error)
+std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+                                                    std::string* error)
 {
     m_stats.pictureLoaded();
     // The buffers this picture gets are made right after this returns.
     m_heap.release();
-    return m_decoder.load(path, maxPixels, error);
-}
-
-bool SaverWindow::scalePicture(int width, int height)
-{
-    return m_decoder.picBack().scale(m_decoder.codec(), width, height);
+    return m_decoder.load(path, maxPixels, fit, error);
 }
 
 void SaverWindow::placePic(int left, int top, int width, int height)

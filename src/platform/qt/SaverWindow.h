@@ -65,9 +65,9 @@ public:
     // SaverHost
     PictureSurface& surface() override { return *this; }
     void setBackColor(BackColor color) override;
-    void preparePicture(const std::string& path, long long maxPixels) override;
-    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override;
-    bool scalePicture(int width, int height) override;
+    void preparePicture(const std::string& path, long long maxPixels, const FitRule& fit) override;
+    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+                                           std::string* error) override;
     void placePic(int left, int top, int width, int height) override;
     int screenWidth() const override { return m_screen.width(); }
     int screenHeight() const override { return m_screen.height(); }

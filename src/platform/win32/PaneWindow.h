@@ -24,12 +24,15 @@ public:
 
     // PictureHost
     PictureSurface& surface() override { return *this; }
-    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override
+    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+                                           std::string* error) override
     {
-        return m_view.load(path, maxPixels, error);
+        return m_view.load(path, maxPixels, fit, error);
     }
-    void preparePicture(const std::string& path, long long maxPixels) override { m_view.prepare(path, maxPixels); }
-    bool scalePicture(int width, int height) override { return m_view.scale(width, height); }
+    void preparePicture(const std::string& path, long long maxPixels, const FitRule& fit) override
+    {
+        m_view.prepare(path, maxPixels, fit);
+    }
     void placePic(int left, int top, int width, int height) override { m_view.place(m_window, left, top, width, height); }
     int screenWidth() const override { return m_monitor.right - m_monitor.left; }
     int screenHeight() const override { return m_monitor.bottom - m_monitor.top; }
@@ -42,6 +45,7 @@ public:
     {
         return m_view.take(buffer, width, height);
     }
+    void discardPixels(std::vector<Pixel> pixels) override { m_view.discard(std::move(pixels)); }
     void showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed) override
     {
         m_view.show(m_window, src, width, height, changed, m_onScreen, nullptr);

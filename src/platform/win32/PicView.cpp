@@ -4,22 +4,34 @@
 
 namespace quillmere::win32 {
 
-std::optional<PictureSize> PicView::load(const std::string& path, long long maxPixels, std::string* error)
+std::optional<PictureSize> PicView::load(const std::string& path, long long maxPixels, const FitRule& fit,
+                                         std::string* error)
 {
-    // The one read ahead when it is this one, else read here as it comes.
-    std::optional<Picture> prepared = m_worker.take(path, maxPixels);
-    return m_picBack.load(prepared ? std::move(*prepared) : readPictureFile(m_codec, path, maxPixels), error);
+    // The one read (and fitted) ahead when it is this one, else read here
+    // as it comes.
+    std::optional<Picture> prepared = m_worker.take(path, maxPixels, fit);
+    return m_picBack.load(prepared ? std::move(*prepared) : readPictureFile(m_codec, path, maxPixels, fit), error);
 }
 
 void PicView::place(HWND window, int left, int top, int width, int height)
 {
     const RECT old = m_pic;
     m_pic = RECT{left, top, left + width, top + height};
-    // What Pic no longer covers shows the background again. A Pic of a new
-    // size gets a whole frame at once; one only moved (its monitor changed)
-    // shows the last frame at its new place.
-    InvalidateRect(window, &old, FALSE);
-    if (old.right - old.left == width && old.bottom - old.top == height)
+    // What Pic no longer covers shows the background again. Only that when
+    // a new picture comes: it is put on the screen whole right after
+    // (ShowOrigPic), and repainting its area as well would upload a
+    // screen-sized picture a second time at every change. A Pic only moved
+    // (its monitor changed) shows the last frame at its new place.
+    HRGN uncovered = CreateRectRgnIndirect(&old);
+    HRGN now = CreateRectRgnIndirect(&m_pic);
+    if (uncovered && now && CombineRgn(uncovered, uncovered, now, RGN_DIFF) != NULLREGION)
+        InvalidateRgn(window, uncovered, FALSE);
+    if (now)
+        DeleteObject(now);
+    if (uncovered)
+        DeleteObject(uncovered);
+    const bool moved = old.left != left || old.top != top;
+    if (moved && old.right - old.left == width && old.bottom - old.top == height)
         InvalidateRect(window, &m_pic, FALSE);
 }
 

@@ -20,13 +20,19 @@ namespace quillmere::win32 {
 
 class PicView {
 public:
-    std::optional<PictureSize> load(const std::string& path, long long maxPixels, std::string* error);
-    void prepare(const std::string& path, long long maxPixels) { m_worker.prepare(path, maxPixels); }
-    bool scale(int width, int height) { return m_picBack.scale(m_codec, width, height); }
+    std::optional<PictureSize> load(const std::string& path, long long maxPixels, const FitRule& fit,
+                                    std::string* error);
+    void prepare(const std::string& path, long long maxPixels, const FitRule& fit)
+    {
+        m_worker.prepare(path, maxPixels, fit);
+    }
+    // PictureSurface::discardPixels: freed on the worker.
+    void discard(std::vector<Pixel> pixels) { m_worker.discard(std::move(pixels)); }
     bool read(Pixel* dst, int width, int height) { return m_picBack.read(dst, width, height); }
     bool take(std::vector<Pixel>& buffer, int width, int height) { return m_picBack.take(buffer, width, height); }
 
-    // Moves Pic in `window`; what it left and where it now lies are painted again.
+    // Moves Pic in `window`; what it left is painted again, and where it now
+    // lies when only its place changed.
     void place(HWND window, int left, int top, int width, int height);
     const RECT& rect() const { return m_pic; }
     double innerWidth() const { return m_pic.right - m_pic.left; }

@@ -18,14 +18,15 @@ PictureWorker::~PictureWorker()
         m_thread.join();
 }
 
-void PictureWorker::prepare(const std::string& path, long long maxPixels)
+void PictureWorker::prepare(const std::string& path, long long maxPixels, const FitRule& fit)
 {
     {
         std::lock_guard lock(m_mutex);
-        if (m_state != State::None && m_path == path && m_maxPixels == maxPixels)
+        if (m_state != State::None && m_path == path && m_maxPixels == maxPixels && m_fit == fit)
             return;
         m_path = path;
         m_maxPixels = maxPixels;
+        m_fit = fit;
         m_state = State::Wanted;
         m_done = Picture{};
         ++m_generation;
@@ -37,16 +38,29 @@ void PictureWorker::prepare(const std::string& path, long long maxPixels)
     m_changed.notify_all();
 }
 
-std::optional<Picture> PictureWorker::take(const std::string& path, long long maxPixels)
+std::optional<Picture> PictureWorker::take(const std::string& path, long long maxPixels, const FitRule& fit)
 {
     std::unique_lock lock(m_mutex);
-    if (m_state == State::None || m_path != path || m_maxPixels != maxPixels)
+    if (m_state == State::None || m_path != path || m_maxPixels != maxPixels || m_fit != fit)
         return std::nullopt;
     m_changed.wait(lock, [this] { return m_state == State::Done; });
     m_state = State::None;
     Picture p = std::move(m_done);
     m_done = Picture{};
     return p;
+}
+
+void PictureWorker::discard(std::vector<Pixel> pixels)
+{
+    if (pixels.capacity() == 0)
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_discarded.push_back(std::move(pixels));
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+    }
+    m_changed.notify_all();
 }
 
 void PictureWorker::run()
@@ -59,15 +73,24 @@ void PictureWorker::run()
     const WicPictureCodec codec;
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_stop || m_state == State::Wanted; });
+        m_changed.wait(lock, [this] { return m_stop || m_state == State::Wanted || !m_discarded.empty(); });
         if (m_stop)
             break;
+        if (!m_discarded.empty()) {
+            auto discarded = std::move(m_discarded);
+            m_discarded.clear();
+            lock.unlock();
+            discarded.clear();
+            lock.lock();
+            continue;
+        }
         const std::string path = m_path;
         const long long maxPixels = m_maxPixels;
+        const FitRule fit = m_fit;
         const unsigned long generation = m_generation;
         m_state = State::Reading;
         lock.unlock();
-        Picture p = readPictureFile(codec, path, maxPixels);
+        Picture p = readPictureFile(codec, path, maxPixels, fit);
         lock.lock();
         // Another picture named meanwhile is Wanted now and read next.
         if (m_generation == generation) {

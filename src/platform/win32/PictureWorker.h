@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "saver/PictureFile.h"
 
@@ -22,13 +23,16 @@ public:
     PictureWorker(const PictureWorker&) = delete;
     PictureWorker& operator=(const PictureWorker&) = delete;
 
-    // Starts reading `path` (readPictureFile, with WIC) for a load soon
-    // after; a picture named before and not taken is dropped.
-    void prepare(const std::string& path, long long maxPixels);
-    // The picture prepared for exactly `path` and `maxPixels`, waiting for
-    // it while it is still being read; nothing when another one (or none)
-    // was named. A picture that failed comes back with its error.
-    std::optional<Picture> take(const std::string& path, long long maxPixels);
+    // Starts reading `path` (readPictureFile, with WIC), fitted by `fit`,
+    // for a load soon after; a picture named before and not taken is dropped.
+    void prepare(const std::string& path, long long maxPixels, const FitRule& fit);
+    // The picture prepared for exactly `path`, `maxPixels` and `fit`,
+    // waiting for it while it is still being read; nothing when another one
+    // (or none) was named. A picture that failed comes back with its error.
+    std::optional<Picture> take(const std::string& path, long long maxPixels, const FitRule& fit);
+    // Frees `pixels` on the worker: handing a screen-sized buffer back to
+    // the system takes the saver's thread milliseconds under Wine.
+    void discard(std::vector<Pixel> pixels);
 
 private:
     enum class State { None, Wanted, Reading, Done };
@@ -41,9 +45,11 @@ private:
     State m_state = State::None;
     std::string m_path;
     long long m_maxPixels = 0;
+    FitRule m_fit;
     // Counts each prepare, so a read that was overtaken is thrown away.
     unsigned long m_generation = 0;
     Picture m_done;
+    std::vector<std::vector<Pixel>> m_discarded;
 };
 
 } // namespace quillmere::win32

@@ -326,19 +326,15 @@ void SaverWindow::setBackColor(BackColor color)
         InvalidateRect(c.window, nullptr, FALSE);
 }
 
-void SaverWindow::preparePicture(const std::string& path, long long maxPixels)
+void SaverWindow::preparePicture(const std::string& path, long long maxPixels, const FitRule& fit)
 {
-    m_view.prepare(path, maxPixels);
+    m_view.prepare(path, maxPixels, fit);
 }
 
-std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, std::string* error)
+std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+                                                    std::string* error)
 {
-    return m_view.load(path, maxPixels, error);
-}
-
-bool SaverWindow::scalePicture(int width, int height)
-{
-    return m_view.scale(width, height);
+    return m_view.load(path, maxPixels, fit, error);
 }
 
 void SaverWindow::placePic(int left, int top, int width, int height)

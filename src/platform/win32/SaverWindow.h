@@ -44,9 +44,9 @@ public:
     // SaverHost
     PictureSurface& surface() override { return *this; }
     void setBackColor(BackColor color) override;
-    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, std::string* error) override;
-    void preparePicture(const std::string& path, long long maxPixels) override;
-    bool scalePicture(int width, int height) override;
+    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+                                           std::string* error) override;
+    void preparePicture(const std::string& path, long long maxPixels, const FitRule& fit) override;
     void placePic(int left, int top, int width, int height) override;
     int screenWidth() const override { return m_screen.right - m_screen.left; }
     int screenHeight() const override { return m_screen.bottom - m_screen.top; }
@@ -68,6 +68,7 @@ public:
     double picInnerHeight() const override { return m_view.innerHeight(); }
     bool readPicture(Pixel* dst, int width, int height) override;
     bool takePicture(std::vector<Pixel>& buffer, int width, int height) override;
+    void discardPixels(std::vector<Pixel> pixels) override { m_view.discard(std::move(pixels)); }
     void showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed) override;
 
 private:

@@ -77,7 +77,7 @@ TEST(EarlyDecode, PicturesDecodedBeforeTheApplicationMatchThoseDecodedWithIt)
     for (std::size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i].toStdString());
         std::string error;
-        const auto size = decoders[i].load(files[i].toStdString(), 1 << 20, &error);
+        const auto size = decoders[i].load(files[i].toStdString(), 1 << 20, FitRule{}, &error);
         ASSERT_TRUE(size) << error;
         std::vector<Pixel> pixels(static_cast<std::size_t>(size->width) * size->height);
         ASSERT_TRUE(decoders[i].picBack().read(pixels.data(), size->width, size->height));
@@ -107,6 +107,23 @@ TEST(EarlyDecode, PicturesDecodedBeforeTheApplicationMatchThoseDecodedWithIt)
         EXPECT_LE(worst, 1);
     }
     EXPECT_EQ(early[2].size(), QSize(23, 37)) << "the EXIF turn was not applied";
+
+    // Prepared before the screen and settings were known, then wanted
+    // fitted (named again with the fit, or only loaded with it): the early
+    // read is fitted, after its turn, not read again. A read prepared
+    // fitted one way and loaded another is read again.
+    const FitRule onScreen{false, true, 74, 200};
+    for (const FitRule& named : {onScreen, FitRule{}, FitRule{true, true, 10, 10}}) {
+        PictureDecoder d;
+        d.prepare(turned.toStdString(), 1 << 20);
+        d.prepare(turned.toStdString(), 1 << 20, named);
+        std::string error;
+        const auto size = d.load(turned.toStdString(), 1 << 20, onScreen, &error);
+        ASSERT_TRUE(size) << error;
+        EXPECT_EQ(size->width, 74);
+        EXPECT_EQ(size->height, 119);
+        EXPECT_EQ(d.picBack().width(), 74);
+    }
 }
 
 } // namespace

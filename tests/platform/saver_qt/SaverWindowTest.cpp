@@ -269,7 +269,7 @@ TEST_F(SaverWindowTest, PicturesLoadAtNaturalSizeUprightOnBlackOrFailCleanly)
                           Case{"missing.png", 1 << 20, 0, 0}, Case{"small.webp", 1199, 0, 0}}) {
         SCOPED_TRACE(c.file);
         std::string error;
-        const auto size = w.loadPicture((dir + "/" + c.file).toStdString(), c.maxPixels, &error);
+        const auto size = w.loadPicture((dir + "/" + c.file).toStdString(), c.maxPixels, FitRule{}, &error);
         if (c.width == 0) {
             EXPECT_FALSE(size);
             EXPECT_FALSE(error.empty());
@@ -281,7 +281,7 @@ TEST_F(SaverWindowTest, PicturesLoadAtNaturalSizeUprightOnBlackOrFailCleanly)
     }
 
     // Transparent parts read black; buffer rows run bottom-up.
-    ASSERT_TRUE(w.loadPicture((dir + "/clear.png").toStdString(), 1 << 20, nullptr));
+    ASSERT_TRUE(w.loadPicture((dir + "/clear.png").toStdString(), 1 << 20, FitRule{}, nullptr));
     std::vector<Pixel> px(100);
     ASSERT_TRUE(w.readPicture(px.data(), 10, 10));
     EXPECT_EQ((px[9 * 10 + 9]), (Pixel{0, 0, 255, 255}));
@@ -295,7 +295,7 @@ TEST_F(SaverWindowTest, PicturesLoadAtNaturalSizeUprightOnBlackOrFailCleanly)
         for (int x = 0; x < 32; ++x)
             halves.setPixel(x, y, qRgb(0, 0, 255));
     ASSERT_TRUE(halves.save(dir + "/halves.jpg", "jpeg", 100));
-    ASSERT_TRUE(w.loadPicture((dir + "/halves.jpg").toStdString(), 1 << 20, nullptr));
+    ASSERT_TRUE(w.loadPicture((dir + "/halves.jpg").toStdString(), 1 << 20, FitRule{}, nullptr));
     std::vector<Pixel> taken;
     EXPECT_FALSE(w.takePicture(taken, 32, 31));
     ASSERT_TRUE(w.takePicture(taken, 32, 32));
