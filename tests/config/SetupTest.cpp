@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "config/FolderPictures.h"
 #include "config/SelectedFiles.h"
 #include "config/Setup.h"
 #include "platform/fake/FakeFileReplacer.h"
@@ -37,7 +38,7 @@ protected:
 
     Dialog& open(const DataFolder& folder)
     {
-        setup = std::make_unique<Dialog>(store, host, player, files, folder);
+        setup = std::make_unique<Dialog>(store, host, player, files, folder, names);
         setup->Form_Load();
         return *setup;
     }
@@ -70,6 +71,7 @@ protected:
     quillmere::testsupport::TempFolder tmp{"setup-test"};
     fs::path dir = tmp.path, data;
     FakeFileReplacer files;
+    DotFileNames names;
     FakeSettingsStore store;
     FakeSetupHost host;
     FakeMidiPlayer player;
