@@ -73,15 +73,28 @@ bool within(const fs::path& root, const fs::path& p)
 
 } // namespace
 
-bool DotFileNames::hidden(const fs::path& path) const
+FileNames::Entry DotFileNames::look(const fs::directory_entry& entry) const
 {
-    const fs::path::string_type name = path.filename().native();
-    return !name.empty() && name.front() == '.';
+    const fs::path::string_type name = entry.path().filename().native();
+    if (!name.empty() && name.front() == '.')
+        return {true, false, false};
+    // The folder's listing already told the kind of most entries: no stat.
+    std::error_code ec;
+    return {false, entry.is_directory(ec), entry.is_symlink(ec)};
 }
 
 std::optional<std::string> DotFileNames::listText(const fs::path& path) const
 {
     return path.string();
+}
+
+std::optional<std::string> DotFileNames::folderKey(const fs::path& folder) const
+{
+    std::error_code ec;
+    const fs::path real = fs::canonical(folder, ec);
+    if (ec)
+        return std::nullopt;
+    return real.string();
 }
 
 bool isPictureFileName(const fs::path& name)
@@ -114,7 +127,8 @@ FolderScan::FolderScan(fs::path root, const FileNames& names, std::size_t keep) 
         m_rootError = ec.message();
         return;
     }
-    m_visited.insert(m_root);
+    if (const auto key = m_names.folderKey(root))
+        m_visited.insert(*key);
     m_stack.push_back(Frame{std::move(it), {}, 0, false});
 }
 
@@ -144,13 +158,9 @@ void FolderScan::readEntry(Frame& frame)
         return;
     }
     const fs::directory_entry& entry = *frame.it;
-    if (!m_names.hidden(entry.path())) {
-        std::error_code ec;
-        const bool link = entry.is_symlink(ec);
-        const bool folder = entry.is_directory(ec); // where a link leads
-        if (folder || isPictureFileName(entry.path().filename()))
-            frame.items.push_back({entry.path(), entry.path().filename().native(), folder, link});
-    }
+    const FileNames::Entry seen = m_names.look(entry);
+    if (!seen.hidden && (seen.folder || isPictureFileName(entry.path().filename())))
+        frame.items.push_back({entry.path(), entry.path().filename().native(), seen.folder, seen.link});
     std::error_code ec;
     frame.it.increment(ec);
     if (ec) {
@@ -162,15 +172,15 @@ void FolderScan::readEntry(Frame& frame)
 
 bool FolderScan::enter(const fs::path& folder, bool link)
 {
-    std::error_code ec;
-    const fs::path real = fs::canonical(folder, ec);
-    if (ec) {
+    const std::optional<std::string> key = m_names.folderKey(folder);
+    if (!key) {
         ++m_unreadable;
         return false;
     }
-    // A link into the tree would read a folder twice, or for ever; a folder
-    // reached a second way (a link from outside the tree) is read once.
-    if ((link && within(m_root, real)) || !m_visited.insert(real).second)
+    // A link into the tree would list its pictures twice; a folder reached a
+    // second way (a link back up, two links to one folder) is read once.
+    std::error_code ec;
+    if ((link && within(m_root, fs::canonical(folder, ec))) || !m_visited.insert(*key).second)
         return false;
     fs::directory_iterator it(folder, ec);
     if (ec) {
@@ -191,8 +201,7 @@ void FolderScan::lookAt(const Item& item)
     // A link to a picture of the tree would list that picture twice.
     if (item.link && (within(m_root, fs::canonical(item.path, ec)) || ec))
         return;
-    if (!fs::is_regular_file(fs::status(item.path, ec)) || ec)
-        return;
+    // Only a plain file has a size: a device, a pipe or a broken link is left out.
     const std::uintmax_t size = fs::file_size(item.path, ec);
     if (ec)
         return;

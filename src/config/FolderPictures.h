@@ -17,11 +17,13 @@
 namespace quillmere {
 
 // Where hiding is a matter of the name: a name beginning with a dot is
-// hidden, and the list holds the file system's own bytes.
+// hidden, the list holds the file system's own bytes, and a folder is known
+// by its path with every link resolved.
 class DotFileNames : public FileNames {
 public:
-    bool hidden(const std::filesystem::path& path) const override;
+    Entry look(const std::filesystem::directory_entry& entry) const override;
     std::optional<std::string> listText(const std::filesystem::path& path) const override;
+    std::optional<std::string> folderKey(const std::filesystem::path& folder) const override;
 };
 
 // True when `name` ends in one of the picture types the file dialog offers,
@@ -95,7 +97,7 @@ private:
     std::size_t m_keep;
     std::filesystem::path m_root; // as the file system resolves it
     std::vector<Frame> m_stack;
-    std::set<std::filesystem::path> m_visited;
+    std::set<std::string> m_visited; // FileNames::folderKey of each folder read
     std::vector<FolderPicture> m_pictures;
     std::size_t m_beyond = 0, m_beyondEmpty = 0, m_unreadable = 0;
     SkippedNames m_notInCodePage, m_unlistable;

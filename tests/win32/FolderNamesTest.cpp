@@ -51,8 +51,9 @@ TEST(FolderNames, HiddenFilesAndNamesOutsideTheCodePageStayOutAndAreSaidSo)
     SetFileAttributesW((tree / L"secret").c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
 
     const Win32FileNames names;
-    EXPECT_TRUE(names.hidden(tree / L"hidden.jpg"));
-    EXPECT_FALSE(names.hidden(cafe));
+    EXPECT_TRUE(names.look(fs::directory_entry(tree / L"hidden.jpg")).hidden);
+    EXPECT_TRUE(names.look(fs::directory_entry(tree / L"secret")).folder);
+    EXPECT_FALSE(names.look(fs::directory_entry(cafe)).hidden);
     EXPECT_EQ(names.listText(cafe), toAnsiExactly(cafe.native()));
     EXPECT_FALSE(names.listText(kanji).has_value());
 

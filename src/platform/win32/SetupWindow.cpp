@@ -404,7 +404,7 @@ INT_PTR SetupWindow::handle(HWND window, UINT message, WPARAM wp, LPARAM lp)
     }
     case WM_TIMER:
         if (window == m_dialog && wp == kScanTimer)
-            forward([&] { m_setup.scanFor(std::chrono::milliseconds(15)); });
+            forward([&] { m_setup.scanFor(std::chrono::milliseconds(30)); });
         return TRUE;
     case WM_CLOSE:
         if (window == m_dialog) {

@@ -2,20 +2,41 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "AnsiText.h"
 
 namespace quillmere::win32 {
 
-bool Win32FileNames::hidden(const std::filesystem::path& path) const
+FileNames::Entry Win32FileNames::look(const std::filesystem::directory_entry& entry) const
 {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+    const DWORD attributes = GetFileAttributesW(entry.path().c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return {};
+    return {(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0,
+            (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0};
 }
 
 std::optional<std::string> Win32FileNames::listText(const std::filesystem::path& path) const
 {
     return toAnsiExactly(path.native());
+}
+
+
+std::optional<std::string> Win32FileNames::folderKey(const std::filesystem::path& folder) const
+{
+    // A folder opens as a handle only with backup semantics; no right is asked.
+    HANDLE h = CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const BOOL ok = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    if (!ok)
+        return std::nullopt;
+    return std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) + ":" +
+           std::to_string(info.nFileIndexLow);
 }
 
 } // namespace quillmere::win32
