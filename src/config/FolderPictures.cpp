@@ -77,10 +77,10 @@ FileNames::Entry DotFileNames::look(const fs::directory_entry& entry) const
 {
     const fs::path::string_type name = entry.path().filename().native();
     if (!name.empty() && name.front() == '.')
-        return {true, false, false};
+        return {true, false, false, std::nullopt};
     // The folder's listing already told the kind of most entries: no stat.
     std::error_code ec;
-    return {false, entry.is_directory(ec), entry.is_symlink(ec)};
+    return {false, entry.is_directory(ec), entry.is_symlink(ec), std::nullopt};
 }
 
 std::optional<std::string> DotFileNames::listText(const fs::path& path) const
@@ -160,7 +160,7 @@ void FolderScan::readEntry(Frame& frame)
     const fs::directory_entry& entry = *frame.it;
     const FileNames::Entry seen = m_names.look(entry);
     if (!seen.hidden && (seen.folder || isPictureFileName(entry.path().filename())))
-        frame.items.push_back({entry.path(), entry.path().filename().native(), seen.folder, seen.link});
+        frame.items.push_back({entry.path(), entry.path().filename().native(), seen.folder, seen.link, seen.size});
     std::error_code ec;
     frame.it.increment(ec);
     if (ec) {
@@ -202,7 +202,7 @@ void FolderScan::lookAt(const Item& item)
     if (item.link && (within(m_root, fs::canonical(item.path, ec)) || ec))
         return;
     // Only a plain file has a size: a device, a pipe or a broken link is left out.
-    const std::uintmax_t size = fs::file_size(item.path, ec);
+    const std::uintmax_t size = item.size ? *item.size : fs::file_size(item.path, ec);
     if (ec)
         return;
     std::optional<std::string> text = m_names.listText(item.path);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -82,6 +83,7 @@ private:
         std::filesystem::path::string_type name;
         bool folder = false;
         bool link = false;
+        std::optional<std::uintmax_t> size;
     };
     struct Frame {
         std::filesystem::directory_iterator it;

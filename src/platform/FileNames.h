@@ -6,6 +6,7 @@
 // Windows brings its own (the hidden attribute, the ANSI code page).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ public:
         bool hidden = false; // the user has hidden it from view
         bool folder = false; // a folder, or a link to one
         bool link = false;   // a symbolic link (or another kind of redirection)
+        // A plain file's size, where the look found it on the way; otherwise
+        // the reading asks the file system.
+        std::optional<std::uintmax_t> size;
     };
     // Looks at one entry of a folder being read: called for every entry, so
     // it takes what the reading already knows wherever it can.

@@ -10,11 +10,17 @@ namespace quillmere::win32 {
 
 FileNames::Entry Win32FileNames::look(const std::filesystem::directory_entry& entry) const
 {
-    const DWORD attributes = GetFileAttributesW(entry.path().c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
+    // One call for the attributes and the size: every lookup of a path costs.
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(entry.path().c_str(), GetFileExInfoStandard, &data))
         return {};
-    return {(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0,
-            (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0};
+    const DWORD a = data.dwFileAttributes;
+    Entry e{(a & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0, (a & FILE_ATTRIBUTE_DIRECTORY) != 0,
+            (a & FILE_ATTRIBUTE_REPARSE_POINT) != 0, std::nullopt};
+    // A link's own size is not its file's; a device is no plain file.
+    if (!e.folder && !e.link && !(a & FILE_ATTRIBUTE_DEVICE))
+        e.size = (static_cast<std::uintmax_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return e;
 }
 
 std::optional<std::string> Win32FileNames::listText(const std::filesystem::path& path) const
