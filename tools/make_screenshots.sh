@@ -1,7 +1,7 @@
 #!/bin/bash
 # Makes the README's screenshots from the real program under a private Xvfb:
-# the saver on default.jpg with its rings and the date line, and both tabs of
-# the settings dialog. Run it again whenever the look changes.
+# the saver on default.jpg with its rings and the date line, and the three
+# tabs of the settings dialog. Run it again whenever the look changes.
 # Needs Xvfb, xdotool, xdpyinfo and ImageMagick (all in scripts/install-deps.sh).
 # Usage: tools/make_screenshots.sh [BUILD_DIR] [OUT_DIR]
 set -eu
@@ -92,5 +92,14 @@ done
 settle "$TMP/music.png"
 cmp -s "$TMP/options.png" "$TMP/music.png" && die "the Music tab did not open"
 store "$TMP/music.png" dialog-music.png -colors 256
+xdotool windowfocus --sync "$WID" key ctrl+Tab
+for _ in $(seq 1 50); do
+    import -window "$WID" "$TMP/display.png"
+    [ "$(compare -metric AE "$TMP/music.png" "$TMP/display.png" null: 2>&1 || true)" != "0" ] && break
+    sleep 0.1
+done
+settle "$TMP/display.png"
+cmp -s "$TMP/music.png" "$TMP/display.png" && die "the Display tab did not open"
+store "$TMP/display.png" dialog-display.png -colors 256
 kill "$DIALOG"
 ls -l "$OUT"

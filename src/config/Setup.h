@@ -162,8 +162,10 @@ public:
     // Reads a slice of the folder (at most `entries` entries); at the end
     // adds what was found, writes List.txt and says what was left out.
     void scanStep(int entries = 256);
-    // Slices for about `time`, for a frontend's timer tick.
-    void scanFor(std::chrono::milliseconds time);
+    // Slices for about `time`, for a frontend's timer tick: long enough to
+    // read quickly, short enough that input and painting never wait long.
+    static constexpr std::chrono::milliseconds kScanTick{30};
+    void scanFor(std::chrono::milliseconds time = kScanTick);
     // Rewrites List.txt from List1. False (the user told) when it could not.
     bool AddFiles();
 

@@ -118,7 +118,7 @@ SetupDialog::SetupDialog(SettingsStore& store, MidiPlayer& player, FileReplacer&
     // A zero interval runs whenever the event queue is empty: input and
     // painting go first, the folder is read in between.
     m_scanTimer.setInterval(0);
-    connect(&m_scanTimer, &QTimer::timeout, this, [this] { forward([&] { m_setup->scanFor(std::chrono::milliseconds(30)); }); });
+    connect(&m_scanTimer, &QTimer::timeout, this, [this] { forward([&] { m_setup->scanFor(); }); });
 
     setFont(arial());
     build();

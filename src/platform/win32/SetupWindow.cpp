@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <tuple>
 
 #include "AnsiText.h"
@@ -404,7 +403,7 @@ INT_PTR SetupWindow::handle(HWND window, UINT message, WPARAM wp, LPARAM lp)
     }
     case WM_TIMER:
         if (window == m_dialog && wp == kScanTimer)
-            forward([&] { m_setup.scanFor(std::chrono::milliseconds(30)); });
+            forward([&] { m_setup.scanFor(); });
         return TRUE;
     case WM_CLOSE:
         if (window == m_dialog) {
