@@ -83,23 +83,20 @@ settle() {
 }
 settle "$TMP/options.png"
 store "$TMP/options.png" dialog-options.png -colors 256
-xdotool windowfocus --sync "$WID" key ctrl+Tab
-for _ in $(seq 1 50); do
-    import -window "$WID" "$TMP/music.png"
-    [ "$(compare -metric AE "$TMP/options.png" "$TMP/music.png" null: 2>&1 || true)" != "0" ] && break
-    sleep 0.1
-done
-settle "$TMP/music.png"
-cmp -s "$TMP/options.png" "$TMP/music.png" && die "the Music tab did not open"
-store "$TMP/music.png" dialog-music.png -colors 256
-xdotool windowfocus --sync "$WID" key ctrl+Tab
-for _ in $(seq 1 50); do
-    import -window "$WID" "$TMP/display.png"
-    [ "$(compare -metric AE "$TMP/music.png" "$TMP/display.png" null: 2>&1 || true)" != "0" ] && break
-    sleep 0.1
-done
-settle "$TMP/display.png"
-cmp -s "$TMP/music.png" "$TMP/display.png" && die "the Display tab did not open"
-store "$TMP/display.png" dialog-display.png -colors 256
+# next_tab FROM TO TITLE: Ctrl+Tab from the page shot as FROM.png, the next
+# page shot as TO.png and stored as dialog-TO.png.
+next_tab() {
+    xdotool windowfocus --sync "$WID" key ctrl+Tab
+    for _ in $(seq 1 50); do
+        import -window "$WID" "$TMP/$2.png"
+        [ "$(compare -metric AE "$TMP/$1.png" "$TMP/$2.png" null: 2>&1 || true)" != "0" ] && break
+        sleep 0.1
+    done
+    settle "$TMP/$2.png"
+    cmp -s "$TMP/$1.png" "$TMP/$2.png" && die "the $3 tab did not open"
+    store "$TMP/$2.png" "dialog-$2.png" -colors 256
+}
+next_tab options music Music
+next_tab music display Display
 kill "$DIALOG"
 ls -l "$OUT"
