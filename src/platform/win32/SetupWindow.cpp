@@ -591,8 +591,13 @@ void SetupWindow::refresh()
     refreshList();
     for (const Control& c : m_controls) {
         const Setup::Shown shown = m_setup.shown(*c.row);
-        if ((IsWindowEnabled(c.window) != FALSE) != shown.enabled)
+        if ((IsWindowEnabled(c.window) != FALSE) != shown.enabled) {
+            // A disabled window keeps no keyboard: the focus goes to the tab
+            // control, where Escape still reaches the dialog.
+            if (!shown.enabled && GetFocus() == c.window)
+                SetFocus(m_tab);
             EnableWindow(c.window, shown.enabled);
+        }
         switch (c.row->kind) {
         case ControlKind::Label:
         case ControlKind::TextBox:
