@@ -1,7 +1,7 @@
 #!/bin/bash
 # Makes the README's screenshots from the real program under a private Xvfb:
-# the saver on default.jpg with its rings and the date line, and both tabs of
-# the settings dialog. Run it again whenever the look changes.
+# the saver on default.jpg with its rings and the date line, and the three
+# tabs of the settings dialog. Run it again whenever the look changes.
 # Needs Xvfb, xdotool, xdpyinfo and ImageMagick (all in scripts/install-deps.sh).
 # Usage: tools/make_screenshots.sh [BUILD_DIR] [OUT_DIR]
 set -eu
@@ -83,14 +83,20 @@ settle() {
 }
 settle "$TMP/options.png"
 store "$TMP/options.png" dialog-options.png -colors 256
-xdotool windowfocus --sync "$WID" key ctrl+Tab
-for _ in $(seq 1 50); do
-    import -window "$WID" "$TMP/music.png"
-    [ "$(compare -metric AE "$TMP/options.png" "$TMP/music.png" null: 2>&1 || true)" != "0" ] && break
-    sleep 0.1
-done
-settle "$TMP/music.png"
-cmp -s "$TMP/options.png" "$TMP/music.png" && die "the Music tab did not open"
-store "$TMP/music.png" dialog-music.png -colors 256
+# next_tab FROM TO TITLE: Ctrl+Tab from the page shot as FROM.png, the next
+# page shot as TO.png and stored as dialog-TO.png.
+next_tab() {
+    xdotool windowfocus --sync "$WID" key ctrl+Tab
+    for _ in $(seq 1 50); do
+        import -window "$WID" "$TMP/$2.png"
+        [ "$(compare -metric AE "$TMP/$1.png" "$TMP/$2.png" null: 2>&1 || true)" != "0" ] && break
+        sleep 0.1
+    done
+    settle "$TMP/$2.png"
+    cmp -s "$TMP/$1.png" "$TMP/$2.png" && die "the $3 tab did not open"
+    store "$TMP/$2.png" "dialog-$2.png" -colors 256
+}
+next_tab options music Music
+next_tab music display Display
 kill "$DIALOG"
 ls -l "$OUT"

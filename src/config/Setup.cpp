@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Version.h"
+#include "config/FolderPictures.h"
 #include "config/SelectedFiles.h"
 #include "music/MidiPlaylist.h"
 #include "saver/PictureFile.h"
@@ -39,6 +40,46 @@ long leadingNumber(std::string_view text)
 bool isCheckValue(int v)
 {
     return v == 0 || v == 1;
+}
+
+// The saver's further choices: a check box each, off while its key is absent.
+struct OptionBox {
+    std::string_view name;
+    const char* key;
+    int SetupControls::*value;
+};
+constexpr OptionBox kOptionBoxes[] = {
+    {"chkFitLarge", keys::FitLarge, &SetupControls::chkFitLarge},
+    {"chkFitSmall", keys::FitSmall, &SetupControls::chkFitSmall},
+    {"chkShuffle", keys::Shuffle, &SetupControls::chkShuffle},
+    {"chkEveryMonitor", keys::EveryMonitor, &SetupControls::chkEveryMonitor},
+};
+
+const OptionBox* optionBox(std::string_view name)
+{
+    for (const OptionBox& box : kOptionBoxes) {
+        if (box.name == name)
+            return &box;
+    }
+    return nullptr;
+}
+
+// The controls that change the list; a folder being read keeps them still.
+bool editsTheList(std::string_view name)
+{
+    return name == "List1" || name == "CmdAdd" || name == "CmdAddFolder" || name == "cmdClear" ||
+           name == "CmdDelete";
+}
+
+std::string listFullText(std::size_t notAdded, const char* what)
+{
+    return "The list is full: it holds at most " + std::to_string(MaxPictureListEntries) + " pictures.\r\n\r\n" +
+           std::to_string(notAdded) + " of the " + what + " were not added.";
+}
+
+std::string count(std::size_t n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 } // namespace
@@ -167,10 +208,13 @@ std::string aboutText()
            "Support: support@corvalinth.example";
 }
 
-Setup::Setup(SettingsStore& store, SetupHost& host, MidiPlayer& player, FileReplacer& files, DataFolder folder)
-    : m_settings(store), m_host(host), m_player(player), m_files(files), m_folder(std::move(folder))
+Setup::Setup(SettingsStore& store, SetupHost& host, MidiPlayer& player, FileReplacer& files, DataFolder folder,
+             const FileNames& names)
+    : m_settings(store), m_host(host), m_player(player), m_files(files), m_folder(std::move(folder)), m_names(names)
 {
 }
+
+Setup::~Setup() = default;
 
 void Setup::Form_Load()
 {
@@ -249,7 +293,10 @@ void Setup::Form_Load()
                   [this, i](int v) { chkMidi_Click(i, v); });
     }
     loadCheck(m_settings.dialogInt16(keys::Calendar), m_c.chkCalendar, [this](int v) { chkCalendar_Click(v); });
-    loadCheck(m_settings.dialogInt16(keys::FitLarge), m_c.chkFitLarge, [this](int v) { chkFitLarge_Click(v); });
+    for (const OptionBox& box : kOptionBoxes) {
+        loadCheck(m_settings.dialogInt16(box.key), m_c.*box.value,
+                  [this, &box](int v) { optionBox_Click(box.name, v); });
+    }
 
     // Setting the combo's text is not a choice from its list: nothing is written.
     const std::string soundOff = m_settings.dialogSetting(keys::SoundOff);
@@ -294,8 +341,16 @@ void Setup::chkCalendar_Click(int value)
 
 void Setup::chkFitLarge_Click(int value)
 {
-    m_c.chkFitLarge = value;
-    writeSetting(keys::FitLarge, value ? "1" : "0");
+    optionBox_Click("chkFitLarge", value);
+}
+
+void Setup::optionBox_Click(std::string_view name, int value)
+{
+    const OptionBox* box = optionBox(name);
+    if (!box)
+        return;
+    m_c.*box->value = value;
+    writeSetting(box->key, value ? "1" : "0");
 }
 
 void Setup::chkMusic_Click(int value)
@@ -348,19 +403,22 @@ void Setup::setCount()
     m_c.lblNum = std::to_string(m_c.List1.size());
 }
 
-template <class Edit> void Setup::editList(Edit edit)
+template <class Edit> bool Setup::editList(Edit edit)
 {
     std::vector<std::string> before = m_c.List1;
     const std::int16_t selectedBefore = m_c.ListIndex;
+    m_c.lblProgress.clear();
     edit();
     listChanged();
     setCount();
-    if (!AddFiles()) {
+    const bool written = AddFiles();
+    if (!written) {
         m_c.List1 = std::move(before);
         m_c.ListIndex = selectedBefore;
         listChanged();
     }
     setCount();
+    return written;
 }
 
 bool Setup::AddFiles()
@@ -388,10 +446,8 @@ void Setup::CmdAdd_Click()
         const int count = CountSelectedFiles(result);
         for (int n = 1; n <= count; ++n) {
             if (m_c.List1.size() >= MaxPictureListEntries) {
-                m_host.message("The list is full: it holds at most " + std::to_string(MaxPictureListEntries) +
-                                   " pictures.\r\n\r\n" + std::to_string(count - n + 1) +
-                                   " of the chosen files were not added.",
-                               kPicturesTitle, MessageIcon::Warning);
+                m_host.message(listFullText(static_cast<std::size_t>(count - n + 1), "chosen files"), kPicturesTitle,
+                               MessageIcon::Warning);
                 break;
             }
             const std::string path = GetSelectedFile(result, n);
@@ -442,6 +498,117 @@ void Setup::cmdClear_Click()
     });
 }
 
+void Setup::CmdAddFolder_Click()
+{
+    const std::filesystem::path folder = m_host.chooseFolder("Add the Pictures of a Folder");
+    if (folder.empty())
+        return;
+    m_scan = std::make_unique<FolderScan>(folder, m_names, MaxPictureListEntries);
+    if (const auto& error = m_scan->rootError()) {
+        m_scan.reset();
+        m_host.message("The folder could not be read: " + *error + "\r\n\r\nNo pictures were added.",
+                       kPicturesTitle, MessageIcon::Warning);
+        return;
+    }
+    m_c.lblProgress = "Reading the folder... (Esc stops)";
+}
+
+void Setup::scanStep(int entries)
+{
+    if (!m_scan)
+        return;
+    if (m_scan->step(entries)) {
+        m_c.lblProgress = "Reading: " + count(m_scan->found(), "picture", "pictures") + " found (Esc stops)";
+        return;
+    }
+    finishScan();
+}
+
+void Setup::scanFor(std::chrono::milliseconds time)
+{
+    const auto end = std::chrono::steady_clock::now() + time;
+    do {
+        scanStep();
+    } while (m_scan && std::chrono::steady_clock::now() < end);
+}
+
+void Setup::cancelScan()
+{
+    if (!m_scan)
+        return;
+    m_scan.reset();
+    m_c.lblProgress = "Stopped: no picture was added.";
+}
+
+void Setup::finishScan()
+{
+    const std::unique_ptr<FolderScan> scan = std::move(m_scan);
+    const std::vector<FolderPicture>& found = scan->pictures();
+    // Empty files are asked about once for the whole folder, not file by file.
+    std::size_t empty = scan->beyondEmpty();
+    const FolderPicture* firstEmpty = nullptr;
+    for (const FolderPicture& p : found) {
+        if (p.empty) {
+            ++empty;
+            firstEmpty = firstEmpty ? firstEmpty : &p;
+        }
+    }
+    bool addEmpty = true;
+    if (empty > 0) {
+        addEmpty = m_host.askYesNo(
+            "The folder holds " + count(empty, "picture", "pictures") + " of zero bytes in length" +
+                (firstEmpty ? ", the first " + firstEmpty->entry : std::string()) +
+                ".\rAre you Sure you want to add " + (empty == 1 ? "it?" : "them?"),
+            "Error");
+    }
+
+    std::size_t added = 0, left = scan->beyond() - (addEmpty ? 0 : scan->beyondEmpty());
+    const bool written = editList([&] {
+        for (const FolderPicture& p : found) {
+            if (p.empty && !addEmpty)
+                continue;
+            if (m_c.List1.size() < MaxPictureListEntries) {
+                m_c.List1.push_back(p.entry);
+                ++added;
+            } else {
+                ++left;
+            }
+        }
+    });
+    if (!written) {
+        // The list was put back, and the user told why.
+        m_c.lblProgress = "No picture was added.";
+        return;
+    }
+    m_c.lblProgress = "Added " + count(added, "picture", "pictures") + " from the folder.";
+
+    if (left > 0)
+        m_host.message(listFullText(left, "pictures in the folder"), kPicturesTitle, MessageIcon::Warning);
+    const auto skipped = [&](const SkippedNames& names, const std::string& why) {
+        if (names.count == 0)
+            return;
+        std::string more;
+        if (names.count > names.first.size())
+            more = "\r\n... and " + std::to_string(names.count - names.first.size()) + " more";
+        m_host.messageNaming(count(names.count, "picture was", "pictures were") + " not added: " + why +
+                                 "\r\n\r\n",
+                             names.first, more + "\r\n\r\nRename them or their folders to add them.",
+                             kPicturesTitle, MessageIcon::Warning);
+    };
+    skipped(scan->notInCodePage(), "the picture list is written in the Windows code page, which cannot hold every "
+                                   "character of their names.");
+    skipped(scan->unlistable(), "the picture list cannot hold a name that contains a double quote or a line break.");
+    if (scan->unreadableFolders() > 0) {
+        m_host.message(count(scan->unreadableFolders(), "folder", "folders") +
+                           " in the chosen folder could not be read. The pictures in " +
+                           (scan->unreadableFolders() == 1 ? "it were" : "them were") + " not added.",
+                       kPicturesTitle, MessageIcon::Warning);
+    }
+    if (scan->found() == 0 && scan->notInCodePage().count == 0 && scan->unlistable().count == 0)
+        m_host.message("No pictures were found in the chosen folder or its subfolders.", kPicturesTitle,
+                       MessageIcon::None);
+}
+
 bool Setup::cmdOK_Click()
 {
     if (!m_c.List1.empty())
@@ -483,6 +650,12 @@ void Setup::Form_Unload()
 
 bool Setup::command(DialogCommand command)
 {
+    if (scanning()) {
+        // Escape stops reading a folder, and only that.
+        cancelScan();
+        if (command == DialogCommand::EscapeKey)
+            return false;
+    }
     switch (command) {
     case DialogCommand::EnterKey:
         return false;
@@ -504,10 +677,13 @@ bool Setup::clicked(const FormControl& control)
     static const std::pair<std::string_view, Click> buttons[] = {
         {"Command1", &Setup::Command1_Click}, {"cmdRestore", &Setup::cmdRestore_Click},
         {"CmdAdd", &Setup::CmdAdd_Click},     {"cmdClear", &Setup::cmdClear_Click},
+        {"CmdAddFolder", &Setup::CmdAddFolder_Click},
         {"CmdDelete", &Setup::CmdDelete_Click}, {"cmdAbout", &Setup::cmdAbout_Click},
         {"cmdHelp", &Setup::cmdHelp_Click}};
     if (control.name == "cmdOK")
         return command(DialogCommand::CloseButton);
+    if (scanning() && editsTheList(control.name))
+        return false;
     if (control.name == "cmdTest") {
         cmdTest_Click(control.index);
         return false;
@@ -526,17 +702,17 @@ void Setup::changed(const FormControl& control, int value)
         const ScrollRange range = scrollRange(name);
         value = std::clamp(value, range.min, range.max);
     }
-    if (value == shown(control).value)
+    if (value == shown(control).value || !shown(control).enabled)
         return;
-    if (name == "OptBG") {
+    if (optionBox(name)) {
+        optionBox_Click(name, value);
+    } else if (name == "OptBG") {
         if (value == 1)
             OptBG_Click(control.index);
     } else if (name == "chkMidi") {
         chkMidi_Click(control.index, value);
     } else if (name == "chkCalendar") {
         chkCalendar_Click(value);
-    } else if (name == "chkFitLarge") {
-        chkFitLarge_Click(value);
     } else if (name == "chkMusic") {
         chkMusic_Click(value);
     } else if (name == "hsbDelay") {
@@ -569,14 +745,15 @@ Setup::Shown Setup::shown(const FormControl& control) const
 {
     const std::string_view name = control.name;
     Shown s;
-    if (name == "OptBG")
+    s.enabled = !(scanning() && editsTheList(name));
+    if (const OptionBox* box = optionBox(name))
+        s.value = m_c.*box->value;
+    else if (name == "OptBG")
         s.value = m_c.OptBG == control.index ? 1 : 0;
     else if (name == "chkMidi")
         s.value = m_c.chkMidi.at(static_cast<std::size_t>(control.index));
     else if (name == "chkCalendar")
         s.value = m_c.chkCalendar;
-    else if (name == "chkFitLarge")
-        s.value = m_c.chkFitLarge;
     else if (name == "chkMusic")
         s.value = m_c.chkMusic;
     else if (name == "hsbDelay")
@@ -593,6 +770,8 @@ Setup::Shown Setup::shown(const FormControl& control) const
         s.text = m_c.txtMouseS;
     else if (name == "cboSoundOff")
         s.text = m_c.cboSoundOff;
+    else if (name == "lblProgress")
+        s.text = m_c.lblProgress;
     return s;
 }
 

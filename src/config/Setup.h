@@ -7,13 +7,16 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/FileNames.h"
 #include "platform/FileReplace.h"
 #include "platform/PixelRect.h"
 #include "platform/MidiPlayer.h"
@@ -37,9 +40,13 @@ struct SetupControls {
     std::string txtMouseS;
     int chkCalendar = 0;
     int chkFitLarge = 0;
+    int chkFitSmall = 0;
+    int chkShuffle = 0;
+    int chkEveryMonitor = 0;
     int chkMusic = 0;
     std::array<int, 10> chkMidi{};
     std::string cboSoundOff = "Never";
+    std::string lblProgress; // what reading a folder has come to; blank before
 };
 
 inline constexpr int DelayMin = 0, DelayMax = 300;
@@ -109,9 +116,14 @@ bool isWebAddress(std::string_view address);
 // The about box's text, lines joined by CR LF.
 std::string aboutText();
 
+class FolderScan;
+
 class Setup {
 public:
-    Setup(SettingsStore& store, SetupHost& host, MidiPlayer& player, FileReplacer& files, DataFolder folder);
+    // `names` says which files a folder hides and how the list stores a name.
+    Setup(SettingsStore& store, SetupHost& host, MidiPlayer& player, FileReplacer& files, DataFolder folder,
+          const FileNames& names);
+    ~Setup();
 
     const SetupControls& controls() const { return m_c; }
     // Grows by one at every change of List1, so a view knows when to redraw it.
@@ -127,6 +139,9 @@ public:
     void hsbMouseS_Change(int value);
     void chkCalendar_Click(int value);
     void chkFitLarge_Click(int value);
+    // A check box of the saver's further options (chkFitLarge, chkFitSmall,
+    // chkShuffle, chkEveryMonitor): writes its key at once.
+    void optionBox_Click(std::string_view name, int value);
     void chkMusic_Click(int value);
     void chkMidi_Click(int index, int value);
     void cboSoundOff_Click(const std::string& itemText);
@@ -139,6 +154,18 @@ public:
     void CmdAdd_Click();
     void CmdDelete_Click();
     void cmdClear_Click();
+    // Adds every picture in a chosen folder and its subfolders, as if each had
+    // been chosen with CmdAdd. The folder is read by scanStep, a slice at a
+    // time, while the dialog goes on; List.txt is written once, at the end.
+    void CmdAddFolder_Click();
+    bool scanning() const { return m_scan != nullptr; }
+    // Reads a slice of the folder (at most `entries` entries); at the end
+    // adds what was found, writes List.txt and says what was left out.
+    void scanStep(int entries = 256);
+    // Slices for about `time`, for a frontend's timer tick: long enough to
+    // read quickly, short enough that input and painting never wait long.
+    static constexpr std::chrono::milliseconds kScanTick{30};
+    void scanFor(std::chrono::milliseconds time = kScanTick);
     // Rewrites List.txt from List1. False (the user told) when it could not.
     bool AddFiles();
 
@@ -178,6 +205,8 @@ public:
     struct Shown {
         std::optional<std::string> text;
         int value = 0;
+        // False for the list's own controls while a folder is read.
+        bool enabled = true;
     };
     Shown shown(const FormControl& control) const;
 
@@ -187,13 +216,19 @@ private:
     void listChanged() { ++m_listVersion; }
     // Runs `edit` on List1; when List.txt cannot follow, puts the list and
     // its selection back so that the file and the list never disagree.
-    template <class Edit> void editList(Edit edit);
+    // True when List.txt was written.
+    template <class Edit> bool editList(Edit edit);
+    // Escape, Close or the close box while a folder is read: nothing is added.
+    void cancelScan();
+    void finishScan();
 
     Settings m_settings;
     SetupHost& m_host;
     MidiPlayer& m_player;
     FileReplacer& m_files;
     DataFolder m_folder;
+    const FileNames& m_names;
+    std::unique_ptr<FolderScan> m_scan;
     SetupControls m_c;
     unsigned m_listVersion = 0;
     bool m_listReadable = true;

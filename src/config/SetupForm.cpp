@@ -127,7 +127,11 @@ constexpr std::array kForm{
     row("CmdDelete", K::Button, "Picture1", {3360, 5010, 1500, 420}, "&Delete File",
         "Highlight a picture file and then click DELETE FILE button"),
     bold(aligned(row("lblNum", K::Label, "Picture1", {5100, 5010, 840, 420}), Align::Right)),
-    row("lblFilesInList", K::Label, "Picture1", {6030, 5010, 1800, 420}, "Files in List"),
+    // Narrow enough to leave the row's end, under the list's right edge, to
+    // the folder button.
+    row("lblFilesInList", K::Label, "Picture1", {6030, 5010, 1140, 420}, "Files in List"),
+    row("CmdAddFolder", K::Button, "Picture1", {7290, 5010, 1440, 420}, "Add Fo&lder",
+        "Add every picture in a folder and all its subfolders"),
 
     // "Music": the switch, ten songs in two columns, the stop button and the
     // sound-off time; the saver's keys on the right.
@@ -148,9 +152,30 @@ constexpr std::array kForm{
     row("lblKeyN", K::Label, "Picture2", {6360, 1770, 2460, 330}, "\"N\" Key: Next Song"),
     row("lblKeyS", K::Label, "Picture2", {6360, 2160, 2460, 330}, "\"S\" Key: Start the Music"),
 
+    // "Display": the saver's further choices, each off until chosen, with a
+    // line under each saying what it does.
+    row("Picture4", K::Page, "SSTab1", {}, "Display"),
+    bold(row("lblDisplayTitle", K::Label, "Picture4", {360, 240, 8100, 300}, "HOW THE PICTURES ARE SHOWN")),
+    row("chkShuffle", K::Check, "Picture4", {360, 720, 8100, 330}, "&Shuffle the pictures",
+        "Show the pictures in a new random order each time through the list"),
+    row("lblShuffleHint", K::Label, "Picture4", {660, 1050, 7800, 300},
+        "Every picture once per round, each round in a new order."),
+    row("chkFitSmall", K::Check, "Picture4", {360, 1560, 8100, 330}, "&Enlarge small pictures to fit the screen",
+        "Enlarge pictures smaller than the screen to the largest size that fits"),
+    wrapping(row("lblFitSmallHint", K::Label, "Picture4", {660, 1890, 7800, 540},
+                 "Smoothly, keeping each picture's shape. Pictures larger than the screen are shrunk by "
+                 "\"Fit large pictures to the screen\" on the Options tab.")),
+    row("chkEveryMonitor", K::Check, "Picture4", {360, 2640, 8100, 330}, "Pictures on every &monitor",
+        "Give each monitor its own picture and water drops"),
+    wrapping(row("lblEveryMonitorHint", K::Label, "Picture4", {660, 2970, 7800, 540},
+                 "Each other monitor shows the next pictures of the list, with drops of its own. Off, the other "
+                 "monitors show the background color.")),
+
     // The button row under the tabs, drawn in light cyan.
     row("Picture3", K::Panel, "", {0, 6105, 9060, 720}),
     coloured(row("cmdAbout", K::Button, "Picture3", {1485, 150, 1140, 420}, "&About"), kLightCyan),
+    // How reading a folder goes, seen from either page.
+    row("lblProgress", K::Label, "Picture3", {2745, 150, 3900, 420}),
     bold(coloured(row("cmdHelp", K::Button, "Picture3", {6765, 150, 990, 420}, "&Help",
                       "An Internet connection must be made first"),
                   kLightCyan)),

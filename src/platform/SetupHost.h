@@ -3,6 +3,7 @@
 // texts, titles and answers' meaning; a host only shows and returns.
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,6 +32,14 @@ public:
     // chosen: "" when cancelled, else one full path, or a folder followed by
     // NUL + name for each chosen file.
     virtual std::string chooseFiles(std::span<const FileFilter> filters) = 0;
+    // The system's folder chooser, with `title`: the folder, or an empty
+    // path when cancelled.
+    virtual std::filesystem::path chooseFolder(const std::string& title) = 0;
+    // A modal box with an OK button naming files whose names the core's
+    // 8-bit text may not hold: `before`, each of `paths` on a line of its
+    // own as the file system names it, then `after`.
+    virtual void messageNaming(const std::string& before, std::span<const std::filesystem::path> paths,
+                               const std::string& after, const std::string& title, MessageIcon icon) = 0;
     // Hands a web address to the desktop's default browser. The result is
     // not examined: when nothing can open it, nothing is reported.
     virtual void openUrl(const std::string& address) = 0;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "config/FolderPictures.h"
 #include "config/SelectedFiles.h"
 #include "config/Setup.h"
 #include "platform/fake/FakeFileReplacer.h"
@@ -37,7 +38,7 @@ protected:
 
     Dialog& open(const DataFolder& folder)
     {
-        setup = std::make_unique<Dialog>(store, host, player, files, folder);
+        setup = std::make_unique<Dialog>(store, host, player, files, folder, names);
         setup->Form_Load();
         return *setup;
     }
@@ -70,6 +71,7 @@ protected:
     quillmere::testsupport::TempFolder tmp{"setup-test"};
     fs::path dir = tmp.path, data;
     FakeFileReplacer files;
+    DotFileNames names;
     FakeSettingsStore store;
     FakeSetupHost host;
     FakeMidiPlayer player;
@@ -210,6 +212,29 @@ TEST_F(SetupTest, EachControlWritesItsKeyTheMomentItChanges)
     EXPECT_EQ(s.controls().txtMouseS, "9");
 }
 
+TEST_F(SetupTest, TheSaversFurtherChoicesLoadFromTheStoreAndWriteTheirKeysAtOnce)
+{
+    initialisedStore();
+    store.values["Shuffle"] = "1";
+    store.values["FitSmall"] = "7"; // no box value: shown unchecked, not written back
+    Dialog& s = open();
+    EXPECT_EQ(s.shown(*formControl("chkShuffle")).value, 1);
+    EXPECT_EQ(s.shown(*formControl("chkFitSmall")).value, 0);
+    EXPECT_EQ(s.shown(*formControl("chkEveryMonitor")).value, 0);
+    EXPECT_THAT(store.writes, ::testing::Contains(std::pair{"Shuffle"s, "1"s}));
+    EXPECT_THAT(store.writes, ::testing::Not(::testing::Contains(::testing::Key("FitSmall"s))));
+
+    store.writes.clear();
+    s.changed(*formControl("chkFitSmall"), 1);
+    s.changed(*formControl("chkEveryMonitor"), 1);
+    s.changed(*formControl("chkShuffle"), 0);
+    EXPECT_EQ(store.writes, (Writes{{"FitSmall", "1"}, {"EveryMonitor", "1"}, {"Shuffle", "0"}}));
+    s.cmdRestore_Click();
+    EXPECT_EQ(store.values["FitSmall"], "1");
+    EXPECT_EQ(store.values["EveryMonitor"], "1");
+    EXPECT_EQ(store.values["Shuffle"], "0");
+}
+
 TEST_F(SetupTest, ChosenSoundOffReopensAsChosen)
 {
     for (const std::string item : {"Never", "45", "1"}) {
@@ -347,6 +372,131 @@ TEST_F(SetupTest, AFullListRefusesMoreFiles)
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_THAT(host.boxes[0].text, ::testing::HasSubstr("2 of the chosen files were not added"));
     EXPECT_EQ(s.controls().lblNum, "32767");
+}
+
+// ---- adding a folder ---------------------------------------------------------
+
+// A file of `bytes` bytes, its folders made on the way.
+fs::path makeFile(const fs::path& p, std::size_t bytes = 3)
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << std::string(bytes, 'x');
+    return p;
+}
+
+// Reads the chosen folder to its end, as the dialog's timer would.
+void scanAll(Dialog& s)
+{
+    while (s.scanning())
+        s.scanStep(3);
+}
+
+TEST_F(SetupTest, AddFolderAppendsItsPicturesInPathOrderAndWritesTheListOnceAtTheEnd)
+{
+    writeList({"/old.jpg"});
+    const fs::path tree = dir / "tree";
+    const fs::path b = makeFile(tree / "b.jpg"), c = makeFile(tree / "A" / "c.PNG");
+    makeFile(tree / ".hidden.jpg");
+    makeFile(tree / "notes.txt");
+    host.folderResults = {tree};
+    Dialog& s = open();
+    s.List1_Click(0);
+    files.calls = 0;
+    EXPECT_FALSE(s.clicked(*formControl("CmdAddFolder")));
+    ASSERT_TRUE(s.scanning());
+
+    // While it reads, the list's own controls rest; the others go on.
+    for (const char* name : {"CmdAdd", "CmdAddFolder", "cmdClear", "CmdDelete", "List1"})
+        EXPECT_FALSE(s.shown(*formControl(name)).enabled) << name;
+    EXPECT_TRUE(s.shown(*formControl("chkShuffle")).enabled);
+    EXPECT_TRUE(s.shown(*formControl("cmdOK")).enabled);
+    s.clicked(*formControl("cmdClear"));
+    s.changed(*formControl("List1"), -1);
+    // The count found so far shows while it reads.
+    do
+        s.scanStep(1);
+    while (s.scanning() && s.controls().lblProgress != "Reading: 1 picture found (Esc stops)");
+    EXPECT_TRUE(s.scanning());
+    EXPECT_EQ(files.calls, 0);
+
+    scanAll(s);
+    EXPECT_EQ(files.calls, 1);
+    EXPECT_THAT(s.controls().List1, ElementsAre("/old.jpg", c.string(), b.string()));
+    EXPECT_EQ(s.controls().lblNum, "3");
+    EXPECT_EQ(s.controls().ListIndex, 0);
+    EXPECT_EQ(listBytes(), "\"/old.jpg\"\r\n\"" + c.string() + "\"\r\n\"" + b.string() + "\"\r\n");
+    EXPECT_EQ(s.controls().lblProgress, "Added 2 pictures from the folder.");
+    EXPECT_TRUE(s.shown(*formControl("CmdAdd")).enabled);
+    EXPECT_THAT(host.boxes, IsEmpty());
+}
+
+TEST_F(SetupTest, EscapeWhileAFolderIsReadAddsNothingAndTheCloseBoxStillCloses)
+{
+    const fs::path tree = dir / "tree";
+    for (int i = 0; i < 20; ++i)
+        makeFile(tree / (i % 2 ? "odd" : "even") / (std::to_string(i) + ".jpg"));
+    host.folderResults = {tree, tree};
+    Dialog& s = open();
+    s.CmdAddFolder_Click();
+    s.scanStep(8);
+    ASSERT_TRUE(s.scanning());
+    EXPECT_FALSE(s.command(DialogCommand::EscapeKey)); // it stops the reading, not the dialog
+    EXPECT_FALSE(s.scanning());
+    s.scanStep(100);
+    EXPECT_THAT(s.controls().List1, IsEmpty());
+    EXPECT_FALSE(listExists());
+    EXPECT_EQ(s.controls().lblNum, "");
+    EXPECT_EQ(s.controls().lblProgress, "Stopped: no picture was added.");
+
+    s.CmdAddFolder_Click();
+    s.scanStep(8);
+    EXPECT_TRUE(s.command(DialogCommand::CloseBox));
+    EXPECT_FALSE(listExists());
+    EXPECT_THAT(host.boxes, IsEmpty());
+}
+
+TEST_F(SetupTest, AFolderFillsTheListToItsLimitAndAsksOnceAboutEmptyFiles)
+{
+    writeList(std::vector<std::string>(MaxPictureListEntries - 2, "/p.jpg"));
+    const fs::path tree = dir / "tree";
+    const fs::path first = makeFile(tree / "1.jpg"), empty = makeFile(tree / "2.jpg", 0), fourth = makeFile(tree / "4.jpg");
+    makeFile(tree / "3.jpg", 0);
+    makeFile(tree / "5.jpg");
+    host.folderResults = {tree};
+    host.answers = {false};
+    Dialog& s = open();
+    s.CmdAddFolder_Click();
+    scanAll(s);
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_TRUE(host.boxes[0].question);
+    EXPECT_EQ(host.boxes[0].text, "The folder holds 2 pictures of zero bytes in length, the first " + empty.string() +
+                                      ".\rAre you Sure you want to add them?");
+    EXPECT_EQ(s.controls().List1.size(), MaxPictureListEntries);
+    EXPECT_EQ(s.controls().List1[MaxPictureListEntries - 2], first.string());
+    EXPECT_EQ(s.controls().List1.back(), fourth.string());
+    EXPECT_THAT(host.boxes[1].text, ::testing::HasSubstr("1 of the pictures in the folder were not added"));
+}
+
+TEST_F(SetupTest, AddFolderTellsWhatItCouldNotReadAndACancelChangesNothing)
+{
+    makeFile(dir / "words" / "notes.txt");
+    host.folderResults = {fs::path(), dir / "missing", dir / "words"};
+    Dialog& s = open();
+    s.CmdAddFolder_Click(); // cancelled
+    EXPECT_FALSE(s.scanning());
+    EXPECT_THAT(host.boxes, IsEmpty());
+    s.CmdAddFolder_Click();
+    EXPECT_FALSE(s.scanning());
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_THAT(host.boxes[0].text, ::testing::StartsWith("The folder could not be read: "));
+    EXPECT_FALSE(listExists());
+
+    // A folder without pictures is said so; the list is written as after any add.
+    s.CmdAddFolder_Click();
+    scanAll(s);
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(host.boxes[1].text, "No pictures were found in the chosen folder or its subfolders.");
+    EXPECT_EQ(listBytes(), "");
 }
 
 TEST_F(SetupTest, AnOverlongListFileIsShownInPartAndNeverRewritten)

@@ -118,9 +118,16 @@ poll_probe() {
 
 # ---- the scenario's own files ----------------------------------------------
 
-make_picture() { # make_picture NAME: COLOUR-WxH.png in $PICS
-    local name=$1 base=${1%.*}
-    [ -f "$PICS/$name" ] || convert -size "${base#*-}" "xc:${base%%-*}" "$PICS/$name"
+make_picture() { # make_picture [DIR/]NAME: COLOUR-WxH.png in $PICS (and DIR); other names hold text
+    local name=$1 base=${1##*/}
+    base=${base#.}
+    base=${base%.*}
+    mkdir -p "$(dirname "$PICS/$name")"
+    [ ! -f "$PICS/$name" ] || return 0
+    case "${name,,}" in
+        *.png | *.jpg | *.bmp | *.gif) convert -size "${base#*-}" "xc:${base%%-*}" "$PICS/$name" ;;
+        *) echo "not a picture" >"$PICS/$name" ;;
+    esac
 }
 
 # list_bytes NAME...: List.txt for these pictures: each full path quoted, CR LF.
@@ -228,8 +235,16 @@ list_button() {
         add) click_at $((LIST_X + 50)) $((LIST_Y + 170)) ;;
         clear) click_at $((LIST_X + 158)) $((LIST_Y + 170)) ;;
         delete) click_at $((LIST_X + 266)) $((LIST_Y + 170)) ;;
+        add-folder) click_at $((LIST_X + 528)) $((LIST_Y + 170)) ;;
         restore) click_at $((LIST_X + 492)) $((LIST_Y - 155)) ;;
     esac
+}
+# The tabs, in pixels from the client area's corner: a place inside each
+# tab on both systems (their widths follow each system's font).
+tab_at() {
+    local x
+    case "$1" in options) x=30 ;; music) x=95 ;; display) x=148 ;; *) differ "no tab '$1'"; return ;; esac
+    click_at $((WIN_X + WIN_FRAME + x)) $((WIN_Y + WIN_TOP + 15))
 }
 
 # answer TITLE KEY: waits for a message box or file dialog and types into it.
@@ -269,6 +284,16 @@ dialog_input() {
             for n in "$@"; do make_picture "$n"; names="$names \"$n\""; done
             [ $# -gt 1 ] || names=" $1"
             answer "^Open$" "type:$(sys_folder_name)" Return "type:${names# }" Return ;;
+        add-folder)
+            # DIR under the pictures folder, with these files in it, chosen
+            # in the folder chooser by its full path.
+            local dir=$1 f
+            shift
+            for f in "$@"; do make_picture "$dir/$f"; done
+            list_button add-folder
+            answer "^Add the Pictures of a Folder$" "type:$(sys_pic_path "$dir")" Return ;;
+        tab) tab_at "$1" ;;
+        key) xdotool key "$1"; sleep 0.3 ;;
         select)
             # The first entry, then down to entry I.
             click_at $((LIST_X + 100)) $((LIST_Y + 6))

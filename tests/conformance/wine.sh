@@ -47,7 +47,7 @@ sys_reset() {
     rm -rf "$DATA_DIR/List.txt" "$PICS"
     mkdir -p "$DATA_DIR" "$PICS"
 }
-sys_pic_path() { echo "C:\\pics\\$1"; }
+sys_pic_path() { echo "C:\\pics\\${1//\//\\}"; }
 sys_folder_name() { echo 'C:\pics'; }
 sys_list_file() { echo "$DATA_DIR/List.txt"; }
 

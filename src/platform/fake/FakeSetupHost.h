@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,11 +44,33 @@ public:
         fileResults.pop_front();
         return r;
     }
+    std::filesystem::path chooseFolder(const std::string&) override
+    {
+        if (folderResults.empty())
+            return {};
+        std::filesystem::path r = std::move(folderResults.front());
+        folderResults.pop_front();
+        return r;
+    }
+    void messageNaming(const std::string& before, std::span<const std::filesystem::path> paths,
+                       const std::string& after, const std::string& title, MessageIcon icon) override
+    {
+        std::string text = before;
+        for (const auto& p : paths) {
+            // UTF-8 whatever the system's own 8-bit text: the name may lie outside it.
+            const std::u8string utf8 = p.u8string();
+            text += std::string(utf8.begin(), utf8.end()) + "\r\n";
+        }
+        boxes.push_back({text + after, title, icon, false});
+        named.assign(paths.begin(), paths.end());
+    }
     void openUrl(const std::string& address) override { opened.push_back(address); }
 
     std::vector<Box> boxes;
     std::deque<bool> answers;            // Yes/No answers, in order; Yes when empty
     std::deque<std::string> fileResults; // file dialog results, in order; cancel when empty
+    std::deque<std::filesystem::path> folderResults; // folder chooser results; cancel when empty
+    std::vector<std::filesystem::path> named;        // the paths of the last messageNaming
     std::vector<std::string> opened;
     std::vector<FileFilter> offered; // the file dialog's type list, when it was last shown
 };

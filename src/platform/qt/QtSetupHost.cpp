@@ -19,14 +19,32 @@ QString QtSetupHost::displayText(const std::string& text)
     return s;
 }
 
-void QtSetupHost::message(const std::string& text, const std::string& title, MessageIcon icon)
+namespace {
+
+void showMessage(QWidget* parent, const QString& text, const std::string& title, MessageIcon icon)
 {
     const QMessageBox::Icon qtIcon = icon == MessageIcon::Stop      ? QMessageBox::Critical
                                      : icon == MessageIcon::Warning ? QMessageBox::Warning
                                                                     : QMessageBox::NoIcon;
-    QMessageBox box(qtIcon, QString::fromStdString(title), displayText(text), QMessageBox::Ok, m_parent);
+    QMessageBox box(qtIcon, QString::fromStdString(title), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+} // namespace
+
+void QtSetupHost::message(const std::string& text, const std::string& title, MessageIcon icon)
+{
+    showMessage(m_parent, displayText(text), title, icon);
+}
+
+void QtSetupHost::messageNaming(const std::string& before, std::span<const std::filesystem::path> paths,
+                                const std::string& after, const std::string& title, MessageIcon icon)
+{
+    QString text = displayText(before);
+    for (const auto& p : paths)
+        text += QFile::decodeName(QByteArray::fromStdString(p.string())) + QLatin1Char('\n');
+    showMessage(m_parent, text + displayText(after), title, icon);
 }
 
 bool QtSetupHost::askYesNo(const std::string& text, const std::string& title)
@@ -62,6 +80,14 @@ std::string QtSetupHost::chooseFiles(std::span<const FileFilter> filters)
     for (const QString& p : dlg.selectedFiles())
         paths.push_back(QFile::encodeName(p).toStdString()); // the bytes the file system names it by
     return fileDialogResult(paths);
+}
+
+std::filesystem::path QtSetupHost::chooseFolder(const std::string& title)
+{
+    const QString folder = QFileDialog::getExistingDirectory(m_parent, QString::fromStdString(title));
+    if (folder.isEmpty())
+        return {};
+    return std::filesystem::path(QFile::encodeName(folder).toStdString()); // the bytes the file system names it by
 }
 
 void QtSetupHost::openUrl(const std::string& address)

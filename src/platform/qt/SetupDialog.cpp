@@ -114,7 +114,11 @@ SetupDialog::SetupDialog(SettingsStore& store, MidiPlayer& player, FileReplacer&
         m_ownHost = std::make_unique<QtSetupHost>(this);
         host = m_ownHost.get();
     }
-    m_setup = std::make_unique<Setup>(store, *host, player, files, std::move(folder));
+    m_setup = std::make_unique<Setup>(store, *host, player, files, std::move(folder), m_names);
+    // A zero interval runs whenever the event queue is empty: input and
+    // painting go first, the folder is read in between.
+    m_scanTimer.setInterval(0);
+    connect(&m_scanTimer, &QTimer::timeout, this, [this] { forward([&] { m_setup->scanFor(); }); });
 
     setFont(arial());
     build();
@@ -298,6 +302,15 @@ template <class F> void SetupDialog::forward(F handler)
 {
     handler();
     refresh();
+    followScan();
+}
+
+void SetupDialog::followScan()
+{
+    if (m_setup->scanning() && !m_scanTimer.isActive())
+        m_scanTimer.start();
+    else if (!m_setup->scanning())
+        m_scanTimer.stop();
 }
 
 void SetupDialog::refreshList()
@@ -327,6 +340,8 @@ void SetupDialog::refresh()
     for (const auto& [c, w] : m_controls) {
         const Setup::Shown shown = m_setup->shown(*c);
         const QSignalBlocker block(w);
+        if (w->isEnabled() != shown.enabled)
+            w->setEnabled(shown.enabled);
         switch (c->kind) {
         case ControlKind::Label:
             if (shown.text)
@@ -362,7 +377,11 @@ void SetupDialog::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (m_setup->command(key == Qt::Key_Escape ? DialogCommand::EscapeKey : DialogCommand::EnterKey))
+        bool close = false;
+        forward([&] {
+            close = m_setup->command(key == Qt::Key_Escape ? DialogCommand::EscapeKey : DialogCommand::EnterKey);
+        });
+        if (close)
             accept();
         return;
     }
@@ -371,7 +390,9 @@ void SetupDialog::keyPressEvent(QKeyEvent* event)
 
 void SetupDialog::closeEvent(QCloseEvent* event)
 {
-    if (m_setup->command(DialogCommand::CloseBox))
+    bool close = false;
+    forward([&] { close = m_setup->command(DialogCommand::CloseBox); });
+    if (close)
         QDialog::closeEvent(event);
     else
         event->ignore();

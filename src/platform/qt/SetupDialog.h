@@ -5,12 +5,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QTimer>
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "config/FolderPictures.h"
 #include "config/Setup.h"
 
 class QComboBox;
@@ -47,6 +49,11 @@ private:
     void refreshList();
     void placeOnScreen();
 
+    // Reads a chosen folder a slice at a time while the dialog goes on.
+    void followScan();
+
+    DotFileNames m_names;
+    QTimer m_scanTimer;
     std::unique_ptr<SetupHost> m_ownHost;
     std::unique_ptr<Setup> m_setup;
     // Every control made from the form, with its row.

@@ -14,6 +14,8 @@ namespace {
 // The controls' ids: the row's place in the form, past the ids the dialog
 // manager keeps for itself (IDOK, IDCANCEL, ...).
 constexpr int kFirstId = 1000;
+// The timer that reads a chosen folder in slices.
+constexpr UINT_PTR kScanTimer = 1;
 
 COLORREF rgb(FormColour c)
 {
@@ -134,7 +136,7 @@ void setCheck(HWND control, bool on)
 
 SetupWindow::SetupWindow(HINSTANCE instance, SettingsStore& store, MidiPlayer& player, FileReplacer& files,
                          DataFolder folder)
-    : m_instance(instance), m_setup(store, m_host, player, files, std::move(folder))
+    : m_instance(instance), m_setup(store, m_host, player, files, std::move(folder), m_names)
 {
 }
 
@@ -399,9 +401,17 @@ INT_PTR SetupWindow::handle(HWND window, UINT message, WPARAM wp, LPARAM lp)
             showPage(static_cast<int>(SendMessageW(m_tab, TCM_GETCURSEL, 0, 0)));
         return FALSE;
     }
+    case WM_TIMER:
+        if (window == m_dialog && wp == kScanTimer)
+            forward([&] { m_setup.scanFor(); });
+        return TRUE;
     case WM_CLOSE:
-        if (window == m_dialog && m_setup.command(DialogCommand::CloseBox))
-            end();
+        if (window == m_dialog) {
+            bool close = false;
+            forward([&] { close = m_setup.command(DialogCommand::CloseBox); });
+            if (close)
+                end();
+        }
         return TRUE;
     case 0x02E0: // WM_DPICHANGED: the dialog moved to a monitor of another dpi.
         if (window == m_dialog) {
@@ -419,7 +429,9 @@ void SetupWindow::command(int id, int code, HWND control)
 {
     if (id == IDOK || id == IDCANCEL) {
         // Enter with no button holding the focus, and Escape.
-        if (m_setup.command(id == IDOK ? DialogCommand::EnterKey : DialogCommand::EscapeKey))
+        bool close = false;
+        forward([&] { close = m_setup.command(id == IDOK ? DialogCommand::EnterKey : DialogCommand::EscapeKey); });
+        if (close)
             end();
         return;
     }
@@ -532,6 +544,16 @@ template <class F> void SetupWindow::forward(F handler)
 {
     handler();
     refresh();
+    followScan();
+}
+
+void SetupWindow::followScan()
+{
+    // The lowest of messages: input and painting go first.
+    if (m_setup.scanning())
+        SetTimer(m_dialog, kScanTimer, USER_TIMER_MINIMUM, nullptr);
+    else
+        KillTimer(m_dialog, kScanTimer);
 }
 
 void SetupWindow::refreshList()
@@ -569,6 +591,13 @@ void SetupWindow::refresh()
     refreshList();
     for (const Control& c : m_controls) {
         const Setup::Shown shown = m_setup.shown(*c.row);
+        if ((IsWindowEnabled(c.window) != FALSE) != shown.enabled) {
+            // A disabled window keeps no keyboard: the focus goes to the tab
+            // control, where Escape still reaches the dialog.
+            if (!shown.enabled && GetFocus() == c.window)
+                SetFocus(m_tab);
+            EnableWindow(c.window, shown.enabled);
+        }
         switch (c.row->kind) {
         case ControlKind::Label:
         case ControlKind::TextBox:

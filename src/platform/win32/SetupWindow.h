@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Win32FileNames.h"
 #include "Win32SetupHost.h"
 #include "config/Setup.h"
 
@@ -47,6 +48,8 @@ private:
     void drawButton(const DRAWITEMSTRUCT& d);
     INT_PTR colour(HDC dc, HWND control);
     template <class F> void forward(F handler);
+    // Reads a chosen folder a slice at a time on a timer while the dialog goes on.
+    void followScan();
     void refresh();
     void refreshList();
     void end();
@@ -55,6 +58,7 @@ private:
 
     HINSTANCE m_instance;
     Win32SetupHost m_host;
+    Win32FileNames m_names;
     Setup m_setup;
 
     HWND m_dialog = nullptr;

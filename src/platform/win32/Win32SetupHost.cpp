@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 #include <shellapi.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 
 #include <vector>
 
@@ -33,12 +35,83 @@ std::wstring Win32SetupHost::displayText(const std::string& text)
     return out;
 }
 
+namespace {
+
+UINT iconFlag(MessageIcon icon)
+{
+    return icon == MessageIcon::Stop ? MB_ICONSTOP : icon == MessageIcon::Warning ? MB_ICONWARNING : 0;
+}
+
+// The chosen folder through the item dialog of Vista and later.
+std::optional<std::filesystem::path> pickFolder(HWND owner, const std::wstring& title)
+{
+    IFileOpenDialog* dialog = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&dialog))))
+        return std::nullopt;
+    std::filesystem::path chosen;
+    FILEOPENDIALOGOPTIONS options = 0;
+    dialog->GetOptions(&options);
+    dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+    dialog->SetTitle(title.c_str());
+    IShellItem* item = nullptr;
+    if (SUCCEEDED(dialog->Show(owner)) && SUCCEEDED(dialog->GetResult(&item))) {
+        wchar_t* path = nullptr;
+        if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+            chosen = path;
+            CoTaskMemFree(path);
+        }
+        item->Release();
+    }
+    dialog->Release();
+    return chosen;
+}
+
+// The older folder browser, where the item dialog cannot be made.
+std::filesystem::path browseForFolder(HWND owner, const std::wstring& title)
+{
+    BROWSEINFOW browse{};
+    browse.hwndOwner = owner;
+    browse.lpszTitle = title.c_str();
+    browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_EDITBOX;
+    PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&browse);
+    if (!list)
+        return {};
+    std::wstring path(MAX_PATH * 4, L'\0');
+    std::filesystem::path chosen;
+    if (SHGetPathFromIDListEx(list, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT))
+        chosen = path.c_str();
+    CoTaskMemFree(list);
+    return chosen;
+}
+
+} // namespace
+
 void Win32SetupHost::message(const std::string& text, const std::string& title, MessageIcon icon)
 {
-    const UINT iconFlag = icon == MessageIcon::Stop      ? MB_ICONSTOP
-                          : icon == MessageIcon::Warning ? MB_ICONWARNING
-                                                         : 0;
-    MessageBoxW(m_owner, displayText(text).c_str(), widen(title).c_str(), MB_OK | iconFlag);
+    MessageBoxW(m_owner, displayText(text).c_str(), widen(title).c_str(), MB_OK | iconFlag(icon));
+}
+
+void Win32SetupHost::messageNaming(const std::string& before, std::span<const std::filesystem::path> paths,
+                                   const std::string& after, const std::string& title, MessageIcon icon)
+{
+    // The names go in as Windows names them: the code page may not hold them.
+    std::wstring text = displayText(before);
+    for (const auto& p : paths)
+        text += p.native() + L"\r\n";
+    text += displayText(after);
+    MessageBoxW(m_owner, text.c_str(), widen(title).c_str(), MB_OK | iconFlag(icon));
+}
+
+std::filesystem::path Win32SetupHost::chooseFolder(const std::string& title)
+{
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const std::wstring wideTitle = widen(title);
+    std::optional<std::filesystem::path> chosen = pickFolder(m_owner, wideTitle);
+    if (!chosen)
+        chosen = browseForFolder(m_owner, wideTitle);
+    if (SUCCEEDED(com))
+        CoUninitialize();
+    return *chosen;
 }
 
 bool Win32SetupHost::askYesNo(const std::string& text, const std::string& title)

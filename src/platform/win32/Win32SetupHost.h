@@ -18,6 +18,9 @@ public:
     void message(const std::string& text, const std::string& title, MessageIcon icon) override;
     bool askYesNo(const std::string& text, const std::string& title) override;
     std::string chooseFiles(std::span<const FileFilter> filters) override;
+    std::filesystem::path chooseFolder(const std::string& title) override;
+    void messageNaming(const std::string& before, std::span<const std::filesystem::path> paths,
+                       const std::string& after, const std::string& title, MessageIcon icon) override;
     void openUrl(const std::string& address) override;
 
     // A message's text as a message box shows it: a lone CR becomes CR LF.

@@ -322,6 +322,67 @@ private slots:
         QCOMPARE(fileBytes(folder.listFile()), std::string());
     }
 
+    void displayTabHoldsTheSaversFurtherChoices()
+    {
+        auto d = open();
+        auto* tabs = find<QTabWidget>(*d, "SSTab1");
+        QCOMPARE(tabs->tabText(2), QStringLiteral("Display"));
+        const std::pair<const char*, const char*> boxes[] = {
+            {"chkShuffle", "Shuffle"}, {"chkFitSmall", "FitSmall"}, {"chkEveryMonitor", "EveryMonitor"}};
+        for (const auto& [name, key] : boxes) {
+            auto* box = find<QCheckBox>(*d, name);
+            QVERIFY(!box->toolTip().isEmpty());
+            QVERIFY(!box->isChecked());
+            QCOMPARE(stored(key), std::string("<absent>"));
+            QVERIFY(!box->isVisible()); // on its own page until that page is chosen
+        }
+        tabs->setCurrentIndex(2);
+        for (const auto& [name, key] : boxes) {
+            find<QCheckBox>(*d, name)->click();
+            QCOMPARE(stored(key), std::string("1"));
+        }
+        find<QCheckBox>(*d, "chkShuffle")->click();
+        QCOMPARE(stored("Shuffle"), std::string("0"));
+        QCOMPARE(find<QPushButton>(*d, "CmdAddFolder")->text(), QStringLiteral("Add Fo&lder"));
+        QVERIFY(!find<QPushButton>(*d, "CmdAddFolder")->toolTip().isEmpty());
+    }
+
+    void addFolderReadsWhileTheDialogRunsAndEscapeStopsIt()
+    {
+        const fs::path tree = g_root / "case" / "tree";
+        for (const char* f : {"b.jpg", "A/c.png", "A/.d.png", ".e/f.jpg"}) {
+            fs::create_directories((tree / f).parent_path());
+            std::ofstream(tree / f) << "xyz";
+        }
+        host.folderResults = {tree, tree};
+        auto d = open();
+        auto* add = find<QPushButton>(*d, "CmdAddFolder");
+        auto* progress = find<QLabel>(*d, "lblProgress");
+
+        // Escape while it reads: nothing is added and the dialog stays.
+        add->click();
+        QVERIFY(d->logic().scanning());
+        QVERIFY(!find<QPushButton>(*d, "CmdAdd")->isEnabled());
+        QVERIFY(!find<QListWidget>(*d, "List1")->isEnabled());
+        QTest::keyClick(d.get(), Qt::Key_Escape);
+        QVERIFY(!d->logic().scanning());
+        QVERIFY(d->isVisible());
+        QCOMPARE(progress->text(), QStringLiteral("Stopped: no picture was added."));
+        QVERIFY(find<QPushButton>(*d, "CmdAdd")->isEnabled());
+        QTest::qWait(50);
+        QVERIFY(!fs::exists(folder.listFile()));
+
+        // Left alone, it reads the tree on the event loop and adds it.
+        add->click();
+        QTRY_VERIFY(!d->logic().scanning());
+        auto* list = find<QListWidget>(*d, "List1");
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(find<QLabel>(*d, "lblNum")->text(), QStringLiteral("2"));
+        QCOMPARE(progress->text(), QStringLiteral("Added 2 pictures from the folder."));
+        QCOMPARE(fileBytes(folder.listFile()),
+                 "\"" + (tree / "A" / "c.png").string() + "\"\r\n\"" + (tree / "b.jpg").string() + "\"\r\n");
+    }
+
     void closeAsksOnAnEmptyListAndStopsATestSong()
     {
         auto d = open();
