@@ -71,6 +71,26 @@ TEST_F(MonitorsTest, MonitorsTakeTheEntriesInTurnAndChangeTogether)
     }
 }
 
+TEST_F(MonitorsTest, ShuffledTheMonitorsTakeTheEntriesInTurnOfTheShuffledOrder)
+{
+    host.addMonitor(800, 600);
+    host.addMonitor(800, 600);
+    settingsAfterFirstRun({{"EveryMonitor", "1"}, {"Shuffle", "1"}, {"Delay", "1"}});
+    pictures({"/0", "/1", "/2", "/3", "/4"});
+    auto& s = load();
+    for (int change = 0; change < 7; ++change) {
+        SCOPED_TRACE(testing::Message() << "after " << change << " changes");
+        std::vector<std::string> expected;
+        for (int k = 0; k < 3; ++k)
+            expected.push_back("/" + std::to_string(s.entryAhead(k)));
+        EXPECT_EQ(shown(), expected);
+        // Monitor 1 shows now what the primary shows next.
+        const std::string nextOnPrimary = "/" + std::to_string(s.entryAhead(1));
+        s.Timer4_Timer();
+        EXPECT_EQ(s.shownPath(), nextOnPrimary);
+    }
+}
+
 TEST_F(MonitorsTest, OffTheOtherMonitorsAreLeftToTheirCovers)
 {
     for (const char* value : {"0", ""}) {
