@@ -56,6 +56,8 @@ class FolderScan {
 public:
     // Keeps at most `keep` pictures and only counts the rest.
     FolderScan(std::filesystem::path root, const FileNames& names, std::size_t keep);
+    // The scan keeps a reference to `names`: a temporary would be gone at the first step.
+    FolderScan(std::filesystem::path root, const FileNames&& names, std::size_t keep) = delete;
 
     // Does at most `budget` units of work (an entry read, or one looked at);
     // false once the whole tree has been read.

@@ -504,9 +504,11 @@ void Setup::CmdAddFolder_Click()
     if (folder.empty())
         return;
     m_scan = std::make_unique<FolderScan>(folder, m_names, MaxPictureListEntries);
-    if (const auto& error = m_scan->rootError()) {
+    if (m_scan->rootError()) {
+        // A copy: the scan goes before the message is shown.
+        const std::string error = *m_scan->rootError();
         m_scan.reset();
-        m_host.message("The folder could not be read: " + *error + "\r\n\r\nNo pictures were added.",
+        m_host.message("The folder could not be read: " + error + "\r\n\r\nNo pictures were added.",
                        kPicturesTitle, MessageIcon::Warning);
         return;
     }

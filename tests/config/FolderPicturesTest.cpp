@@ -141,7 +141,8 @@ public:
 TEST_F(FolderPicturesTest, NamesTheListCannotHoldAreCountedWithTheFirstFewKept)
 {
     make({"a.jpg", "q.jpg", "x1.jpg", "x2.jpg", "x3.jpg", "x4.jpg", "x5.jpg", "x6.jpg", "x7.jpg"});
-    FolderScan scan(root, PickyNames(), 100);
+    const PickyNames names; // the scan keeps a reference to it
+    FolderScan scan(root, names, 100);
     while (scan.step(5)) {
     }
     EXPECT_THAT(entries(scan), ElementsAre((root / "a.jpg").string()));
