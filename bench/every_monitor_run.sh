@@ -20,9 +20,7 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-hz=$(getconf CLK_TCK)
 . "$here/bench/xvfb.sh"
-pct() { awk -v a="$1" -v b="$2" -v hz="$hz" -v w="$3" 'BEGIN {print 100 * (b - a) / hz / w}'; }
 
 # run MONITORS: sets total (saver + X CPU, in % of a core) and prints a line.
 run() {
@@ -49,15 +47,11 @@ run() {
         "$bin" /s 2>/dev/null &
     spid=$!
     sleep 3
-    s0=$(cpu_ticks "$spid"); x0=$(cpu_ticks "$xpid"); t0=$(date +%s%N)
-    sleep "$seconds"
-    s1=$(cpu_ticks "$spid"); x1=$(cpu_ticks "$xpid"); t1=$(date +%s%N)
+    measure_cpu "$spid" "$seconds"
+    saver_cpu=$proc_cpu
     xdotool key x
     for _ in $(seq 1 50); do kill -0 "$spid" 2>/dev/null || break; sleep 0.1; done
     kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null || true; xpid=""
-    wall=$(awk -v a="$t0" -v b="$t1" 'BEGIN {print (b - a) / 1e9}')
-    saver_cpu=$(pct "$s0" "$s1" "$wall")
-    x_cpu=$(pct "$x0" "$x1" "$wall")
     total=$(awk -v a="$saver_cpu" -v b="$x_cpu" 'BEGIN {print a + b}')
     printf '%d x 1920x1080  saver CPU %5.1f %%  X CPU %5.1f %%  together %5.1f %%\n' "$monitors" "$saver_cpu" "$x_cpu" "$total"
 }

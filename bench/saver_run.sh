@@ -32,7 +32,6 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-hz=$(getconf CLK_TCK)
 . "$here/bench/xvfb.sh"
 
 if [ -n "$ripples" ] && [ ! -x "$ripples" ]; then
@@ -45,7 +44,6 @@ if [ -n "$ripples" ]; then
 fi
 
 peak_kb() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }
-pct() { awk -v a="$1" -v b="$2" -v hz="$hz" -v w="$3" 'BEGIN {print 100 * (b - a) / hz / w}'; }
 
 
 # Results of the last line, for the ratios.
@@ -68,17 +66,13 @@ saver() {
         QUILLMERE_STATS=1 QUILLMERE_STATS_T0="$(date +%s%N)" "$sbin" /s 2>"$tmp/stats" &
     spid=$!
     sleep 2
-    s0=$(cpu_ticks "$spid"); x0=$(cpu_ticks "$xpid"); t0=$(date +%s%N)
-    sleep "$seconds"
-    s1=$(cpu_ticks "$spid"); x1=$(cpu_ticks "$xpid"); t1=$(date +%s%N)
+    measure_cpu "$spid" "$seconds"
+    saver_cpu=$proc_cpu
     rss=$(peak_kb "$spid")
     xdotool key x
     for _ in $(seq 1 50); do kill -0 "$spid" 2>/dev/null || break; sleep 0.1; done
     kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null || true; xpid=""
 
-    wall=$(awk -v a="$t0" -v b="$t1" 'BEGIN {print (b - a) / 1e9}')
-    saver_cpu=$(pct "$s0" "$s1" "$wall")
-    x_cpu=$(pct "$x0" "$x1" "$wall")
 
     stats=$(grep 'quillmere stats' "$tmp/stats" | tr '\n' ' ' || echo "no stats")
     field() { echo "$stats" | tr ' ' '\n' | awk -F= -v k="$1" '$1 == k {print $2}'; }
@@ -106,17 +100,13 @@ peer() {
     # Its picture is loaded by a helper process; the animation starts after.
     sleep 4
     f0=$(od -An -tu8 "$count" | tr -d ' ')
-    p0=$(cpu_ticks "$ppid_"); x0=$(cpu_ticks "$xpid"); t0=$(date +%s%N)
-    sleep "$seconds"
-    p1=$(cpu_ticks "$ppid_"); x1=$(cpu_ticks "$xpid"); t1=$(date +%s%N)
+    measure_cpu "$ppid_" "$seconds"
+    peer_cpu=$proc_cpu
     f1=$(od -An -tu8 "$count" | tr -d ' ')
     rss=$(peak_kb "$ppid_")
     kill "$ppid_" 2>/dev/null; wait "$ppid_" 2>/dev/null || true; ppid_=""
     kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null || true; xpid=""
-    wall=$(awk -v a="$t0" -v b="$t1" 'BEGIN {print (b - a) / 1e9}')
     fps=$(awk -v a="$f0" -v b="$f1" -v w="$wall" 'BEGIN {printf "%.1f", (b - a) / w}')
-    peer_cpu=$(pct "$p0" "$p1" "$wall")
-    x_cpu=$(pct "$x0" "$x1" "$wall")
     printf '%-10s %-24s frames/s %6s  ripples CPU %5.1f %%  X CPU %5.1f %%  peak RSS %4d MB\n' \
         "$geometry" "ripples -root" "$fps" "$peer_cpu" "$x_cpu" $((rss / 1024))
     peer_fps=$fps; peer_cpu_=$peer_cpu; peer_x=$x_cpu; peer_rss=$rss

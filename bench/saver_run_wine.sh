@@ -35,7 +35,6 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-hz=$(getconf CLK_TCK)
 . "$here/bench/xvfb.sh"
 cc -O2 -shared -fPIC -o "$tmp/put_counter.so" "$here/bench/put_counter.c" -ldl
 

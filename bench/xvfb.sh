@@ -2,7 +2,9 @@
 # start_xvfb GEOMETRY starts a private X server on a free display, exports
 # DISPLAY, sets xpid and returns once it answers; photos GEOMETRY makes the
 # two screen-sized photos $tmp/img-GEOMETRY/a.jpg and $tmp/b-GEOMETRY.jpg;
-# cpu_ticks PID reads a process's user and system ticks.
+# cpu_ticks PID reads a process's user and system ticks; measure_cpu PID
+# SECONDS waits that long and sets proc_cpu and x_cpu (the process's and the
+# X server's CPU over it, in % of one core) with wall, t0 and t1.
 start_xvfb() {
     n=$(( ($$ % 200) + 600 ))
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
@@ -23,3 +25,16 @@ photos() {
 }
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+
+hz=$(getconf CLK_TCK)
+pct() { awk -v a="$1" -v b="$2" -v hz="$hz" -v w="$3" 'BEGIN {print 100 * (b - a) / hz / w}'; }
+
+measure_cpu() {
+    local p0 p1 xs0 xs1
+    p0=$(cpu_ticks "$1"); xs0=$(cpu_ticks "$xpid"); t0=$(date +%s%N)
+    sleep "$2"
+    p1=$(cpu_ticks "$1"); xs1=$(cpu_ticks "$xpid"); t1=$(date +%s%N)
+    wall=$(awk -v a="$t0" -v b="$t1" 'BEGIN {print (b - a) / 1e9}')
+    proc_cpu=$(pct "$p0" "$p1" "$wall")
+    x_cpu=$(pct "$xs0" "$xs1" "$wall")
+}
