@@ -3,6 +3,12 @@
 # and Escape in the middle adds nothing and leaves the dialog open; read to
 # its end, the folder's pictures are added, and a picture whose name the
 # ANSI code page cannot hold is skipped and named in one message.
+#
+# The reading runs in slices on the dialog's timer, and Windows hands a
+# thread its input before its timer messages. So an Escape typed in the same
+# breath as the Return that closes the chooser is read before the first slice,
+# however fast the machine: the test, not the machine, decides that Escape
+# lands while the folder is still being read.
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/lib.sh"
@@ -22,31 +28,33 @@ wait_window "Quillmere Setup" 120 || fail "the dialog did not open"
 id=$(xdotool search --onlyvisible --name "Quillmere Setup" | head -1)
 eval "$(xdotool getwindowgeometry --shell "$id")"
 frame=$(((WIDTH - 604) / 2)); top=$((HEIGHT - 455 - frame))
+progress() {
+    wine "$QUILLMERE_BUILD/tests/win32/window_texts.exe" "Quillmere Setup" 2>/dev/null | tr -d '\r' |
+        grep -E '^(Reading|Stopped|Added|No picture)' || true
+}
+# Once the reading has ended, stopped or not.
+progress_settled() { progress | grep -q -E '^(Stopped|Added|No picture)'; }
+# add_folder KEYS...: opens the folder chooser, names C:\Big in it, then
+# types KEYS at once (Return, and what follows it).
 add_folder() {
     # "Add Folder": 7290, 5010 twips on the page, the page under the tab row.
     xdotool mousemove $((X + frame + 7290 / 15 + 40)) $((Y + top + 5010 / 15 + 40)) click 1
     wait_window "^Add the Pictures of a Folder$" 30 || fail "no folder chooser"
-    sleep 0.5
+    chooser=$(xdotool search --onlyvisible --name "^Add the Pictures of a Folder$" | head -1)
+    # Keys typed before the chooser has the focus are lost.
+    wait_until 30 sh -c "[ \"\$(xdotool getwindowfocus)\" = $chooser ]" || fail "the folder chooser never had the focus"
     xdotool type --delay 20 'C:\Big'
-    xdotool key Return
+    xdotool key --delay 0 "$@"
 }
 
-# 10,001 pictures take Wine several seconds: Escape lands while they are read.
-add_folder
-# The chooser gone, the keys go to the dialog (no window manager gives the
-# focus back here).
-for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name "^Add the Pictures of a Folder$" >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool windowfocus "$id" 2>/dev/null || true
-sleep 0.3
-xdotool key Escape
-sleep 3
+add_folder Return Escape
+wait_until 60 progress_settled || fail "the folder was never read: the dialog says '$(progress)'"
+[ "$(progress)" = "Stopped: no picture was added." ] ||
+    fail "Escape while reading did not stop it: the dialog says '$(progress)'"
 kill -0 "$dialog_pid" 2>/dev/null || fail "Escape while reading the folder closed the dialog"
 [ ! -e "$DATA_DIR/List.txt" ] || fail "Escape while reading left List.txt with $(wc -l <"$DATA_DIR/List.txt") lines"
 
-add_folder
+add_folder Return
 wait_window "^Corvalinth Quillmere Pictures$" 120 || fail "no message about the name outside the code page"
 lines=$(wc -l <"$DATA_DIR/List.txt")
 [ "$lines" -eq 10000 ] || fail "List.txt holds $lines entries, not 10000"
