@@ -28,22 +28,23 @@ wait_window "Quillmere Setup" 120 || fail "the dialog did not open"
 id=$(xdotool search --onlyvisible --name "Quillmere Setup" | head -1)
 eval "$(xdotool getwindowgeometry --shell "$id")"
 frame=$(((WIDTH - 604) / 2)); top=$((HEIGHT - 455 - frame))
-progress() {
-    wine "$QUILLMERE_BUILD/tests/win32/window_texts.exe" "Quillmere Setup" 2>/dev/null | tr -d '\r' |
-        grep -E '^(Reading|Stopped|Added|No picture)' || true
+texts() {
+    wine "$QUILLMERE_BUILD/tests/win32/window_texts.exe" "$@" 2>/dev/null | tr -d '\r' || true
 }
+progress() { texts "Quillmere Setup" | grep -E '^(Reading|Stopped|Added|No picture)' || true; }
 # Once the reading has ended, stopped or not.
 progress_settled() { progress | grep -q -E '^(Stopped|Added|No picture)'; }
+chooser_has_focus() { [ "$(texts --focus | tr '\n' '|')" = "Add the Pictures of a Folder|Edit|" ]; }
+chooser_names_big() { texts "Add the Pictures of a Folder" | grep -q -x -F 'C:\Big'; }
 # add_folder KEYS...: opens the folder chooser, names C:\Big in it, then
 # types KEYS at once (Return, and what follows it).
 add_folder() {
     # "Add Folder": 7290, 5010 twips on the page, the page under the tab row.
     xdotool mousemove $((X + frame + 7290 / 15 + 40)) $((Y + top + 5010 / 15 + 40)) click 1
-    wait_window "^Add the Pictures of a Folder$" 30 || fail "no folder chooser"
-    chooser=$(xdotool search --onlyvisible --name "^Add the Pictures of a Folder$" | head -1)
-    # Keys typed before the chooser has the focus are lost.
-    wait_until 30 sh -c "[ \"\$(xdotool getwindowfocus)\" = $chooser ]" || fail "the folder chooser never had the focus"
+    # Keys typed before the chooser's name box has the keyboard are lost.
+    wait_until 60 chooser_has_focus || fail "the folder chooser did not open with its name box ready"
     xdotool type --delay 20 'C:\Big'
+    wait_until 30 chooser_names_big || fail "the folder chooser does not show the name typed into it"
     xdotool key --delay 0 "$@"
 }
 

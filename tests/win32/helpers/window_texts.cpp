@@ -1,24 +1,52 @@
-// Prints the text of every control of the top-level window whose title is
-// the argument, one line each, so a test can read what a dialog says (a
-// label's progress, say) without comparing pixels. Exit status 1 when no
-// such window is there.
+// Reads what a dialog says without comparing pixels, for the end-to-end
+// tests. "window_texts TITLE" prints the text of every control of the
+// top-level window with that title, one line each (a label's progress, an
+// edit box's contents); "window_texts --focus" prints the title of the
+// window in the foreground and the class of the control that has the
+// keyboard there, so a test types only once its keys have somewhere to go.
+// Exit status 1 when there is no such window.
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace {
 
+void printUtf8(const wchar_t* text)
+{
+    char bytes[4096];
+    if (WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr) > 0)
+        std::printf("%s\n", bytes);
+}
+
 BOOL CALLBACK printText(HWND control, LPARAM)
 {
-    wchar_t text[1024];
-    if (GetWindowTextW(control, text, static_cast<int>(std::size(text))) > 0) {
-        char bytes[4096];
-        const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
-        if (n > 0)
-            std::printf("%s\n", bytes);
-    }
+    // WM_GETTEXT itself: GetWindowText of another process's window gives
+    // its caption, not what an edit box holds now.
+    wchar_t text[1024] = L"";
+    DWORD_PTR length = 0;
+    if (SendMessageTimeoutW(control, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                            5000, &length) &&
+        length > 0)
+        printUtf8(text);
     return TRUE;
+}
+
+int printFocus()
+{
+    HWND foreground = GetForegroundWindow();
+    if (!foreground)
+        return 1;
+    wchar_t title[256] = L"", focusClass[256] = L"";
+    GetWindowTextW(foreground, title, static_cast<int>(std::size(title)));
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info) && info.hwndFocus)
+        GetClassNameW(info.hwndFocus, focusClass, static_cast<int>(std::size(focusClass)));
+    printUtf8(title);
+    printUtf8(focusClass);
+    return 0;
 }
 
 } // namespace
@@ -27,12 +55,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     int count = 0;
     wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
-    HWND window = args && count > 1 ? FindWindowW(nullptr, args[1]) : nullptr;
+    const std::wstring arg = args && count > 1 ? args[1] : L"";
     LocalFree(args);
-    if (!window)
-        return 1;
-    // Every descendant: a tab's pages are children of the dialog too.
-    EnumChildWindows(window, printText, 0);
+    int status = 0;
+    if (arg == L"--focus") {
+        status = printFocus();
+    } else if (HWND window = FindWindowW(nullptr, arg.c_str())) {
+        // Every descendant: a tab's pages are children of the dialog too.
+        EnumChildWindows(window, printText, 0);
+    } else {
+        status = 1;
+    }
     std::fflush(stdout);
-    return 0;
+    return status;
 }
