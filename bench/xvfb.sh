@@ -5,13 +5,10 @@
 # cpu_ticks PID reads a process's user and system ticks; measure_cpu PID
 # SECONDS waits that long and sets proc_cpu and x_cpu (the process's and the
 # X server's CPU over it, in % of one core) with wall, t0 and t1.
+. "$here/tests/e2e/helpers/xvfb.sh"
 start_xvfb() {
-    n=$(( ($$ % 200) + 600 ))
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 "${1}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-    xpid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+    xvfb_free "$1" "$tmp" || exit 1
+    xpid=$XVFB_PID
 }
 
 photos() {

@@ -15,19 +15,12 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+. "$(dirname "${BASH_SOURCE[0]}")/helpers/xvfb.sh"
+
 # start_xvfb [WxH]: a private X server on a free display number; exports DISPLAY.
 start_xvfb() {
-    geometry="${1:-1024x768}"
-    n=$(( ($$ % 400) + 100 ))
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 "${geometry}x24" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_PIDS="$E2E_PIDS $!"
-    export DISPLAY=":$n"
-    for _ in $(seq 1 100); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        sleep 0.05
-    done
-    fail "Xvfb did not start"
+    xvfb_free "${1:-1024x768}" "$E2E_TMP" || fail "Xvfb did not start"
+    E2E_PIDS="$E2E_PIDS $XVFB_PID"
 }
 
 # Private settings, data and runtime folders, so tests never touch the user's.

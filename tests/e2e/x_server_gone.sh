@@ -17,13 +17,9 @@ cp "$CONFIG_FILE" "$E2E_TMP/settings.before"
 # then kills the server with SIGNAL.
 round() {
     mode="$1"; sig="$2"; settle="$3"
-    n=$(( ($$ % 300) + 500 ))
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    xpid=$!
+    xvfb_free 640x480 "$E2E_TMP" || fail "Xvfb did not start"
+    xpid=$XVFB_PID
     E2E_PIDS="$E2E_PIDS $xpid"
-    export DISPLAY=":$n"
-    for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
     "$QUILLMERE_BIN" "$mode" 2>"$E2E_TMP/run.log" &
     pid=$!
     E2E_PIDS="$E2E_PIDS $pid"
