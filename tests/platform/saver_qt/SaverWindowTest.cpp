@@ -198,9 +198,15 @@ TEST_F(SaverWindowTest, FitLargeShowsTheWholePictureScaledAndCentred)
     const QColor stripes(shot.pixel(o + QPoint(3 * qx, 3 * qy)));
     EXPECT_TRUE(stripes.red() > 100 && stripes.red() < 160) << stripes.name().toStdString();
 
-    for (int i = 0; i < 40; ++i)
+    // Looked at after every frame: the window's own timers run inside each
+    // frame's yield, and on a slow machine the two-second drop reset may
+    // fall on any frame, the last one too.
+    bool rings = false;
+    for (int i = 0; i < 40 && !rings; ++i) {
         w->logic().Timer1_Timer();
-    EXPECT_NE(w->grab().toImage(), shot) << "no rings over the fitted picture";
+        rings = w->grab().toImage() != shot;
+    }
+    EXPECT_TRUE(rings) << "no rings over the fitted picture";
 }
 
 TEST_F(SaverWindowTest, InputReachesTheExitRules)
