@@ -37,13 +37,9 @@ run_suite() {
 status=0
 run_suite linux build || status=1
 
-# Qt and fontconfig keep caches for the life of the process; only our own
-# leaks are of interest.
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The asan test preset carries the sanitizers' settings and the leak
+# suppressions (Qt and fontconfig keep caches for the life of the process).
 run_suite asan build-asan || status=1
-unset LSAN_OPTIONS ASAN_OPTIONS UBSAN_OPTIONS
 
 # The Windows build, cross-built with mingw-w64; its tests (the core's, the
 # Win32 frontend's and end-to-end runs of quillmere.scr and the installer)
