@@ -76,6 +76,23 @@ wait_window() {
 # shot FILE: a screenshot of the whole screen.
 shot() { import -window root "$1"; }
 
+# crc FILE WxH+X+Y: a checksum of that part of a screenshot.
+crc() { convert "$1" -crop "$2" +repage -depth 8 rgb:- | md5sum | cut -c1-32; }
+
+# region_moves WxH+X+Y [TRIES]: two screenshots a moment apart differ in that
+# part of the screen, at least once in TRIES pairs (default 20): the rings
+# move there. One pair alone may fall where nothing changed (the drop reset
+# shows the plain picture, a busy machine drew no frame between the two).
+region_moves() {
+    for _ in $(seq 1 "${2:-20}"); do
+        shot "$E2E_TMP/moves1.png"
+        sleep 0.2
+        shot "$E2E_TMP/moves2.png"
+        [ "$(crc "$E2E_TMP/moves1.png" "$1")" != "$(crc "$E2E_TMP/moves2.png" "$1")" ] && return 0
+    done
+    return 1
+}
+
 # pixel FILE X Y: prints the pixel as "r,g,b" (0..255).
 pixel() {
     convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:

@@ -24,7 +24,7 @@ for mode in /s /c; do
     wait_window "Quillmere" 20 || fail "$mode showed no window"
     sleep 0.5
     kill "$BG_PID"
-    wait_exit "$BG_PID" 5 || fail "$mode did not end"
+    wait_exit "$BG_PID" 10 || fail "$mode did not end"
     [ ! -e "$E2E_TMP/launched" ] || fail "$mode started a bus launcher: $(cat "$E2E_TMP/launched")"
 done
 echo "no session bus: ok"

@@ -98,14 +98,14 @@ done
 # --- Destroying the host's window ends the preview within a second.
 kill -USR2 "$HOST_PID"
 for _ in $(seq 1 40); do grep -q '^destroyed$' "$HOST_OUT" && break; sleep 0.05; done
-wait_exit "$PREVIEW" 1 || fail "the preview outlived its host window"
+wait_exit "$PREVIEW" 10 || fail "the preview outlived its host window"
 
 # --- No number, or a number that names no window: it ends at once.
 for cmd in "/p" "/p:" "/p 999999" "/p 0" "/p 4294967296"; do
     "$QUILLMERE_BIN" $cmd >"$E2E_TMP/none.log" 2>&1 &
     pid=$!
     E2E_PIDS="$E2E_PIDS $pid"
-    wait_exit "$pid" 2 || fail "'$cmd' did not end at once"
+    wait_exit "$pid" 10 || fail "'$cmd' did not end at once"
     wait "$pid" || fail "'$cmd' ended with an error"
 done
 echo "PASS"

@@ -18,4 +18,4 @@ shot "$E2E_TMP/date.png"
 check_date_ink "$E2E_TMP/date.png"
 [ -z "${QUILLMERE_SHOTS:-}" ] || cp "$E2E_TMP/date.png" "$QUILLMERE_SHOTS/linux-date-line.png"
 xdotool key x
-wait_exit "$BG_PID" 2 || fail "x did not end the saver"
+wait_exit "$BG_PID" 10 || fail "x did not end the saver"

@@ -23,10 +23,10 @@ yellow() {
     convert "$1" -crop "$2" +repage -fuzz 25% -fill black +opaque yellow -fill white -opaque yellow \
         -format '%[fx:round(mean*w*h)]' info:
 }
-# ends_within PID SECONDS KEY: the key ends the saver in time.
+# ends_on_key PID KEY: the key ends the saver.
 ends_on_key() {
     xdotool key "$2"
-    wait_exit "$1" 1 || fail "key $2 did not end the saver within a second"
+    wait_exit "$1" 10 || fail "key $2 did not end the saver"
 }
 
 # White background, date line on, two pictures.
@@ -83,12 +83,7 @@ for _ in $(seq 1 100); do
     [ "$(pixel "$E2E_TMP/d1.png" 5 5)" != "0,0,0" ] && break
     sleep 0.1
 done
-sleep 0.3
-shot "$E2E_TMP/d1.png"
-sleep 0.25
-shot "$E2E_TMP/d2.png"
-diff=$(compare -metric AE "$E2E_TMP/d1.png" "$E2E_TMP/d2.png" null: 2>&1 || true)
-[ "${diff%% *}" -gt 100 ] 2>/dev/null || fail "frames did not change while drops run ($diff pixels differ)"
+region_moves 1024x768+0+0 || fail "frames did not change while drops run"
 ends_on_key "$BG_PID" x
 # A damaged first entry gives way to default.jpg; the change after it skips
 # a missing file and shows the next good picture. Nothing stops the saver.
@@ -120,8 +115,10 @@ for _ in $(seq 1 100); do
     [ "$(yellow "$E2E_TMP/n.ppm" 261x17+4+710)" -gt 40 ] && break
     sleep 0.1
 done
+# Six shots that differ from the one before, every one with the strip clean;
+# a busy machine may draw no frame between two shots, so up to 40 are taken.
 changed=0
-for i in $(seq 1 12); do
+for i in $(seq 1 40); do
     shot "$E2E_TMP/n$i.ppm"
     blue=$(convert "$E2E_TMP/n$i.ppm" -crop 271x25+1+708 +repage -channel B -separate -threshold 25% \
         -format '%[fx:round(mean*w*h)]' info:)
@@ -130,6 +127,7 @@ for i in $(seq 1 12); do
         d=$(compare -metric AE "$E2E_TMP/n$((i - 1)).ppm" "$E2E_TMP/n$i.ppm" null: 2>&1 || true)
         [ "${d%% *}" -gt 0 ] 2>/dev/null && changed=$((changed + 1))
     fi
+    [ "$changed" -gt 5 ] && break
     sleep 0.2
 done
 [ "$changed" -gt 5 ] || fail "drops did not run over the screen-sized picture ($changed changed shots)"

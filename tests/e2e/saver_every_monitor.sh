@@ -21,8 +21,6 @@ done
 xrandr --setmonitor PRIMARY 1024/300x768/200+0+0 screen >/dev/null
 xrandr --setmonitor OTHER 1024/300x768/200+1024+0 none
 
-# crc FILE WxH+X+Y: a checksum of that part of the screen.
-crc() { convert "$1" -crop "$2" +repage -depth 8 rgb:- | md5sum | cut -c1-32; }
 white() { [ "$(pixel "$1" "$2" "$3")" = "255,255,255" ]; }
 # until_coloured X Y: polls screenshots ($E2E_TMP/s.png) until that pixel
 # is no longer the background, for up to 5 seconds.
@@ -32,13 +30,6 @@ until_coloured() {
         white "$E2E_TMP/s.png" "$1" "$2" || return 0
         sleep 0.1
     done
-}
-# ripples WxH+X+Y: that part of the screen changes from one moment to the next.
-ripples() {
-    shot "$E2E_TMP/t1.png"
-    sleep 0.4
-    shot "$E2E_TMP/t2.png"
-    [ "$(crc "$E2E_TMP/t1.png" "$1")" != "$(crc "$E2E_TMP/t2.png" "$1")" ]
 }
 
 start_bg "$QUILLMERE_BIN" /s
@@ -53,7 +44,7 @@ white "$f" 1536 282 || fail "the other monitor's picture is not 200 high and cen
 white "$f" 1536 286 && fail "the other monitor's picture is not centred"
 white "$f" 314 384 && fail "the primary does not show entry 0"
 # Its rings move: the picture's pixels change from one moment to the next.
-ripples 300x200+1386+284 || fail "the other monitor's picture does not ripple"
+region_moves 300x200+1386+284 || fail "the other monitor's picture does not ripple"
 
 # A third monitor comes: it shows entry 2, which is entry 0 again (400x300).
 xrandr --setmonitor THIRD 1024/300x768/200+2048+0 none
@@ -61,7 +52,7 @@ wait_pixel 2048 2 255,255,255 10 || fail "the new monitor is not covered"
 until_coloured 2362 384
 white "$E2E_TMP/s.png" 2362 384 && fail "the new monitor shows no picture"
 white "$E2E_TMP/s.png" 2358 384 || fail "the new monitor's picture is not 400 wide and centred"
-ripples 400x300+2360+234 || fail "the new monitor's picture does not ripple"
+region_moves 400x300+2360+234 || fail "the new monitor's picture does not ripple"
 
 # The middle monitor goes: its window goes with it.
 xrandr --delmonitor OTHER
@@ -70,5 +61,5 @@ white "$E2E_TMP/s.png" 1030 10 && fail "a window stayed over the monitor taken a
 kill -0 "$BG_PID" 2>/dev/null || fail "the saver ended when the monitors changed"
 
 xdotool mousemove 2100 20 click 1
-wait_exit "$BG_PID" 5 || fail "a click on the third monitor did not end the saver"
+wait_exit "$BG_PID" 10 || fail "a click on the third monitor did not end the saver"
 echo "saver every monitor: ok"

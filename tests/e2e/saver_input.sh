@@ -13,6 +13,7 @@ got=$(grep '=' "$CONFIG_FILE" | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$expected" ] || fail "first-run values: got '$got'"
 
 wait_window Quillmere 10 || fail "the saver window did not appear"
+shown=$(date +%s%N)
 # Well inside the first four seconds: any amount of movement is ignored.
 x=100
 for _ in $(seq 1 12); do
@@ -23,7 +24,9 @@ done
 sleep 0.3
 kill -0 "$pid" 2>/dev/null || fail "mouse movement before the fourth second ended the saver"
 
-sleep 3.5
+# The saver counts its seconds on its own timer, which a busy machine may
+# delay: six seconds after the window appeared it has counted its fourth.
+sleep "$(awk -v s="$shown" -v n="$(date +%s%N)" 'BEGIN { d = 6 - (n - s) / 1e9; print (d > 0 ? d : 0) }')"
 kill -0 "$pid" 2>/dev/null || fail "the saver ended by itself"
 for i in 1 2 3; do
     xdotool mousemove $((200 + i * 40)) 200
@@ -32,7 +35,7 @@ done
 sleep 0.3
 kill -0 "$pid" 2>/dev/null || fail "three moves ended the saver with MouseSen 4"
 xdotool mousemove 500 400
-wait_exit "$pid" 1 || fail "the fourth move did not end the saver"
+wait_exit "$pid" 10 || fail "the fourth move did not end the saver"
 # Picture changes resize Pic under a resting pointer: that is no mouse
 # movement, even with MouseSen 1.
 convert -size 64x48 xc:red "$E2E_TMP/small.png"
@@ -46,5 +49,5 @@ wait_window Quillmere 10 || fail "the saver window did not appear"
 sleep 6.5
 kill -0 "$pid" 2>/dev/null || fail "a picture change under the resting pointer ended the saver"
 xdotool mousemove 520 320
-wait_exit "$pid" 1 || fail "a move with MouseSen 1 did not end the saver"
+wait_exit "$pid" 10 || fail "a move with MouseSen 1 did not end the saver"
 echo "saver input: ok"

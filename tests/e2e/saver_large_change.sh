@@ -24,10 +24,14 @@ wait_pixel 1500 1000 "255,0,0" 10 || fail "the first picture is not shown"
 wait_pixel 1500 1990 "255,0,0" 5 || fail "the first picture's bottom rows are not shown"
 xdotool key space
 wait_pixel 1500 5 "0,0,255" 5 || fail "space did not show the next picture"
-# The change's last rows follow within a frame or two.
-sleep 0.3
-shot "$E2E_TMP/after.png"
-n=$(red "$E2E_TMP/after.png")
+# The change's last rows follow within a frame or two (a busy machine may
+# take longer to draw them): then nothing of the old picture is left.
+for _ in $(seq 1 50); do
+    shot "$E2E_TMP/after.png"
+    n=$(red "$E2E_TMP/after.png")
+    [ "$n" -eq 0 ] && break
+    sleep 0.1
+done
 [ "$n" -eq 0 ] || fail "$n pixels of the old picture are left on the screen"
 [ "$(pixel "$E2E_TMP/after.png" 1500 1995)" = "0,0,255" ] || fail "the new picture's bottom rows are not shown"
 kill -0 "$BG_PID" 2>/dev/null || fail "the saver stopped"

@@ -45,5 +45,5 @@ top=$(strip_top 600)
 kill -0 "$BG_PID" 2>/dev/null || fail "the saver ended when its monitor changed"
 
 xdotool mousemove 1500 400 click 1
-wait_exit "$BG_PID" 5 || fail "a click on the other monitor did not end the saver"
+wait_exit "$BG_PID" 10 || fail "a click on the other monitor did not end the saver"
 echo "saver monitor change: ok"

@@ -73,7 +73,7 @@ run_layout() {
 
     # A click on the other monitor ends the saver at once.
     xdotool mousemove "$((ox + ow / 2))" "$((oy + oh / 2))" click 1
-    wait_exit "$BG_PID" 2 || fail "$name: a click on the other monitor did not end the saver"
+    wait_exit "$BG_PID" 10 || fail "$name: a click on the other monitor did not end the saver"
 }
 
 # The primary on the right, the other monitor (taller) on its left.

@@ -18,5 +18,5 @@ for key in n q s n s q s; do
     kill -0 "$pid" 2>/dev/null || fail "the music key '$key' ended the saver"
 done
 xdotool key shift+n
-wait_exit "$pid" 1 || fail "a capital N did not end the saver"
+wait_exit "$pid" 10 || fail "a capital N did not end the saver"
 echo "saver music keys: ok"

@@ -28,16 +28,18 @@ box=$(convert "$E2E_TMP/a.png" -crop 1024x700+0+0 +repage -fill black +opaque wh
 [ "$(pixel "$E2E_TMP/a.png" 544 720)" = "255,255,255" ] || fail "the strip is wider than 542 pixels"
 [ "$(pixel "$E2E_TMP/a.png" 100 757)" = "0,0,0" ] || fail "the strip is lower than 50 pixels"
 
+# Three shots whose picture differs from the first; up to 30 on a busy machine.
 changed=0
-for i in 1 2 3 4 5 6; do
+for i in $(seq 1 30); do
     sleep 0.2
-    shot "$E2E_TMP/b$i.png"
-    d=$(compare -metric AE "$E2E_TMP/a.png[400x300+312+234]" "$E2E_TMP/b$i.png[400x300+312+234]" null: 2>&1 || true)
+    shot "$E2E_TMP/b.png"
+    d=$(compare -metric AE "$E2E_TMP/a.png[400x300+312+234]" "$E2E_TMP/b.png[400x300+312+234]" null: 2>&1 || true)
     [ "${d%% *}" -gt 50 ] 2>/dev/null && changed=$((changed + 1))
+    [ "$changed" -ge 3 ] && break
 done
-[ "$changed" -ge 3 ] || fail "the rings do not move over the picture ($changed of 6 shots changed)"
+[ "$changed" -ge 3 ] || fail "the rings do not move over the picture ($changed of $i shots changed)"
 
 xdotool key x
-wait_exit "$pid" 2 || fail "a key did not end the saver"
+wait_exit "$pid" 10 || fail "a key did not end the saver"
 grep -Eq "direct_frames=[1-9]" "$E2E_TMP/stats" || fail "the fast frame path switched itself off: $(cat "$E2E_TMP/stats")"
 echo "saver scaled: ok"

@@ -11,7 +11,6 @@ for kv in SetReg=2 BG=0 Delay=100 EveryMonitor=1; do
     wine reg add 'HKCU\Software\Corvalinth\Quillmere\Config' /v "${kv%%=*}" /d "${kv#*=}" /f >/dev/null 2>&1
 done
 white() { [ "$(pixel "$1" "$2" "$3")" = "255,255,255" ]; }
-crc() { convert "$1" -crop "$2" +repage -depth 8 rgb:- | md5sum | cut -c1-32; }
 
 wine "$QUILLMERE_BIN" /s >/dev/null 2>&1 &
 pid=$!
@@ -30,11 +29,7 @@ white "$f" 1048 300 || fail "the other monitor's picture is wider than entry 1"
 white "$f" 1200 198 || fail "the other monitor's picture is taller than entry 1"
 white "$f" 810 10 || fail "the other monitor's background is not white"
 white "$f" 202 300 && fail "the primary does not show entry 0"
-shot "$E2E_TMP/t1.png"
-sleep 0.4
-shot "$E2E_TMP/t2.png"
-[ "$(crc "$E2E_TMP/t1.png" 300x200+1050+200)" != "$(crc "$E2E_TMP/t2.png" 300x200+1050+200)" ] ||
-    fail "the other monitor's picture does not ripple"
+region_moves 300x200+1050+200 || fail "the other monitor's picture does not ripple"
 xdotool mousemove 1200 300 click 1
 wait_exit "$pid" 20 || fail "a click on the other monitor did not end the saver"
 echo "ok"

@@ -40,13 +40,7 @@ for p in "215 240" "425 240" "320 185" "320 295" "5 5"; do
 done
 
 # Rings: the picture area changes from frame to frame.
-moved=0
-for _ in $(seq 1 30); do
-    shot "$E2E_TMP/r1.png"; sleep 0.2; shot "$E2E_TMP/r2.png"
-    n=$(compare -metric AE -crop 200x100+220+190 "$E2E_TMP/r1.png" "$E2E_TMP/r2.png" null: 2>&1 || true)
-    [ "${n%% *}" != 0 ] && { moved=1; break; }
-done
-[ "$moved" = 1 ] || fail "no rings move over the picture"
+region_moves 200x100+220+190 30 || fail "no rings move over the picture"
 
 # Another "/s" while this one runs ends at once and leaves it alone.
 timeout 60 wine "$QUILLMERE_BIN" /s >/dev/null 2>&1 || fail "a second /s did not end by itself"

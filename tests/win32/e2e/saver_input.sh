@@ -53,7 +53,8 @@ wait_exit "$pid" 10 || fail "a click on the background did not end the saver"
 wine reg add 'HKCU\Software\Corvalinth\Quillmere\Config' /v MouseSen /d 1 /f >/dev/null 2>&1
 xdotool mousemove 600 40
 start_saver 255,0,0
-sleep 5
+# Past the fourth second of the saver's own count, with room for a busy machine.
+sleep 6
 alive "the window appearing under the resting pointer"
 xdotool mousemove 590 60
 wait_exit "$pid" 10 || fail "a move with MouseSen 1 did not end the saver"
