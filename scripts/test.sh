@@ -4,9 +4,21 @@
 # with AddressSanitizer and UndefinedBehaviorSanitizer (asan), the Windows
 # build's suite under Wine (windows), and a bounded libFuzzer run (fuzz).
 # Needs no display or sound device: the end-to-end tests start their own Xvfb.
+# Ends with the time each step took, so a slow machine shows where it went.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+
+times=""
+# timed NAME CMD...: runs the command and notes how long it took.
+timed() {
+    local name="$1" start=$SECONDS rc=0
+    shift
+    "$@" || rc=$?
+    times="$times$(printf '  %-16s %5d s' "$name" $((SECONDS - start)))"$'\n'
+    return "$rc"
+}
+
+timed install ./scripts/install-deps.sh
 
 passed=0
 failed=0
@@ -19,19 +31,22 @@ summary() {
     failed=$((failed + f))
 }
 
-# run_suite PRESET BUILD_DIR: configure, build and test with one preset
-# (warnings are errors in every preset, so a warning cannot slip into the tree).
-run_suite() {
-    preset="$1"; build="$2"
-    cmake --preset "$preset"
-    cmake --build --preset "$preset"
-    log="$build/ctest.log"
+# run_tests PRESET BUILD_DIR: runs one preset's tests and counts them.
+run_tests() {
+    log="$2/ctest.log"
     set +e
-    ctest --preset "$preset" 2>&1 | tee "$log"
+    ctest --preset "$1" 2>&1 | tee "$log"
     rc=${PIPESTATUS[0]}
     set -e
     summary "$log"
     return "$rc"
+}
+
+# run_suite PRESET BUILD_DIR: configure, build and test with one preset
+# (warnings are errors in every preset, so a warning cannot slip into the tree).
+run_suite() {
+    timed "$1 build" sh -c "cmake --preset '$1' && cmake --build --preset '$1'" || return 1
+    timed "$1 tests" run_tests "$1" "$2"
 }
 
 status=0
@@ -47,12 +62,15 @@ run_suite asan build-asan || status=1
 rm -rf build-win/wine
 run_suite windows build-win || status=1
 
-if FUZZ_SECONDS="${FUZZ_SECONDS:-30}" ./scripts/fuzz.sh; then
+if timed fuzz env FUZZ_SECONDS="${FUZZ_SECONDS:-30}" ./scripts/fuzz.sh; then
     passed=$((passed + 1))
 else
     failed=$((failed + 1)); status=1
 fi
 
+echo
+echo "Time taken:"
+printf '%s' "$times"
 echo
 echo "$passed passed, $failed failed"
 exit "$status"

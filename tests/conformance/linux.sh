@@ -47,6 +47,8 @@ sys_run() {
     APP_PID=$BG_PID
     [ "$1" = dialog ] || wait_window "^Quillmere$" "$START_LIMIT" || differ "the saver window did not appear"
 }
+# Qt takes the keys once the X focus is on its window.
+sys_window_ready() { :; }
 sys_stop() {
     kill "$APP_PID" 2>/dev/null || true
     wait "$APP_PID" 2>/dev/null || true

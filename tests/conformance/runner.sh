@@ -18,6 +18,8 @@
 #   sys_run saver|dialog      starts the program; sets APP_PID
 #   sys_folder_name           the pictures folder as the file dialog takes it
 #   sys_stop                  ends the program if it still runs
+#   sys_window_ready TITLE    waits until keys typed now reach the window
+#                             with that title (a regular expression)
 #
 # Run it with "ctest -L conformance" in the Linux or the Windows build.
 # QUILLMERE_CONFORMANCE_SKIP: scenario names to skip, for local runs only
@@ -42,8 +44,6 @@ screen_setup() {
     [ "$want" = "$CUR_SCREEN" ] && return 0
     [ -z "$CUR_SCREEN" ] || sys_screen_down
     start_xvfb "$geometry"
-    # shellcheck disable=SC2034 # the drivers stop it at a change of screen
-    XVFB_PID=${E2E_PIDS##* }
     PRIMARY="${geometry}+0+0"; OTHERS=""
     if [ $# -gt 0 ]; then
         local i=0 m
@@ -187,8 +187,9 @@ saver_input() {
                 point "$1" "$i"; xdotool mousemove "$PX" "$PY"; sleep 0.12
             done ;;
         armed)
-            # Mouse movement counts from the fourth second after the start.
-            while [ "$(($(date +%s%N) - SHOWN_AT))" -lt 5000000000 ]; do sleep 0.1; done ;;
+            # Mouse movement counts from the fourth second after the start, as
+            # the saver counts on its own timer (late on a busy machine).
+            while [ "$(($(date +%s%N) - SHOWN_AT))" -lt 6000000000 ]; do sleep 0.1; done ;;
         *) differ "unknown input '$verb'"; return ;;
     esac
     sleep "$INPUT_SETTLE"
@@ -252,7 +253,7 @@ answer() {
     local id
     id=$(window_id "$1" "$START_LIMIT") || { differ "no window \"$1\" after '$LAST_INPUT'"; return 1; }
     xdotool windowfocus "$id" 2>/dev/null || true
-    sleep 0.3
+    sys_window_ready "$1" || { differ "window \"$1\" never took the keyboard after '$LAST_INPUT'"; return 1; }
     shift
     local k
     for k in "$@"; do

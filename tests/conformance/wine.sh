@@ -65,6 +65,18 @@ sys_run() {
     E2E_PIDS="$E2E_PIDS $APP_PID"
     [ "$1" = dialog ] || wait_window "^Quillmere$" "$START_LIMIT" || differ "the saver window did not appear"
 }
+# Wine hands the keys to the window it has made the foreground one, whatever
+# the X focus: wait for that, not for a fixed time.
+sys_window_ready() {
+    local title=${1#^}
+    title=${title%$}
+    local end=$((SECONDS + START_LIMIT))
+    until wine "$QUILLMERE_BUILD/tests/win32/window_texts.exe" --focus 2>/dev/null | tr -d '\r' | head -n 1 |
+        grep -qx -- "$title"; do
+        [ "$SECONDS" -ge "$end" ] && return 1
+        sleep 0.1
+    done
+}
 sys_stop() {
     kill "$APP_PID" 2>/dev/null || true
     wait "$APP_PID" 2>/dev/null || true
