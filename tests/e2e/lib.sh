@@ -5,6 +5,11 @@ set -eu
 : "${QUILLMERE_BIN:?QUILLMERE_BIN must name the built executable}"
 E2E_TMP="$(mktemp -d /tmp/quillmere-e2e.XXXXXX)"
 E2E_PIDS=""
+# Every wait below polls for its state and returns as soon as it holds; its
+# SECONDS is what the program needs on an ordinary machine, and a loaded
+# one (two cores running the sanitizer build beside Wine) may need several
+# times that. Only a failing test waits the longer limit out.
+E2E_PATIENCE="${E2E_PATIENCE:-4}"
 
 e2e_cleanup() {
     for p in $E2E_PIDS; do kill "$p" 2>/dev/null || true; done
@@ -48,7 +53,7 @@ wait_exit() {
     pid="$1"; limit="$2"; t=0
     while kill -0 "$pid" 2>/dev/null; do
         t=$((t + 1))
-        [ "$t" -gt $((limit * 20)) ] && return 1
+        [ "$t" -gt $((limit * 20 * E2E_PATIENCE)) ] && return 1
         sleep 0.05
     done
     return 0
@@ -66,7 +71,7 @@ end_by_key() {
 # wait_window NAME SECONDS: waits for a mapped window whose name matches.
 wait_window() {
     name="$1"; limit="${2:-10}"
-    for _ in $(seq 1 $((limit * 10))); do
+    for _ in $(seq 1 $((limit * 10 * E2E_PATIENCE))); do
         xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && return 0
         sleep 0.1
     done
@@ -101,7 +106,7 @@ pixel() {
 # wait_pixel X Y R,G,B SECONDS: polls screenshots (kept in $E2E_TMP/s.png)
 # until the pixel has that colour; on a timeout says what it saw instead.
 wait_pixel() {
-    for _ in $(seq 1 $(($4 * 10))); do
+    for _ in $(seq 1 $(($4 * 10 * E2E_PATIENCE))); do
         shot "$E2E_TMP/s.png"
         [ "$(pixel "$E2E_TMP/s.png" "$1" "$2")" = "$3" ] && return 0
         sleep 0.1

@@ -60,7 +60,7 @@ near() {
 # wait_until SECONDS COMMAND...: polls the command until it succeeds.
 wait_until() {
     limit="$1"; shift
-    for _ in $(seq 1 $((limit * 10))); do
+    for _ in $(seq 1 $((limit * 10 * E2E_PATIENCE))); do
         "$@" && return 0
         sleep 0.1
     done
