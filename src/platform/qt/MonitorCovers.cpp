@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "MonitorPaneWindow.h"
+#include "QtEnvironment.h"
 #include "StraightPainting.h"
 
 namespace quillmere {
@@ -186,7 +187,12 @@ void MonitorCovers::sync(QScreen* gone)
         else
             cover->setMask(visible.translated(-area.topLeft()));
         if (!cover->isVisible()) {
-            cover->show();
+            // A Wayland compositor places windows itself, and puts one on a
+            // given monitor only as that monitor's full-screen window.
+            if (onWayland())
+                cover->showFullScreen();
+            else
+                cover->show();
             cover->raise();
         }
     }

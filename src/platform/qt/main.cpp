@@ -28,7 +28,11 @@ public:
         quillmere::PictureDecoder firstPicture = quillmere::startSaverEarly();
         return app(true) ? quillmere::runSaver(*m_app, std::move(firstPicture)) : 1;
     }
-    int startPreview(const std::string& cmd) override { return app() ? quillmere::runPreview(*m_app, cmd) : 1; }
+    // The host's window is an X11 window, under XWayland too.
+    int startPreview(const std::string& cmd) override
+    {
+        return app(false, "the preview (/p) needs an X11 host window") ? quillmere::runPreview(*m_app, cmd) : 1;
+    }
     int startConfig() override { return app() ? quillmere::runConfig(*m_app) : 1; }
     // There is no system password dialog to hand over to here: the mode ends.
     int startPassword() override { return 0; }
@@ -36,10 +40,10 @@ public:
 private:
     // The saver works in the screen's own pixels; the dialog and the preview
     // scale with the desktop as Qt does.
-    QApplication* app(bool screenPixels = false)
+    QApplication* app(bool screenPixels = false, const char* needsX11 = nullptr)
     {
         if (!m_app)
-            m_app = quillmere::makeApplication(m_argc, m_argv, "quillmere", screenPixels);
+            m_app = quillmere::makeApplication(m_argc, m_argv, "quillmere", screenPixels, needsX11);
         return m_app.get();
     }
 
