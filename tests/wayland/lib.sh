@@ -93,3 +93,45 @@ wl_end_by_key() {
     set +e; wait "$1"; rc=$?; set -e
     [ "$rc" -eq 0 ] || fail "the saver ended with status $rc ($2)"
 }
+
+# shot_output NAME FILE: a screenshot of one output alone. (A shot of the
+# whole layout can show an output whose picture has not changed since before
+# the saver came as it was then.)
+shot_output() { grim -o "$1" "$2"; }
+
+# wait_output_pixel NAME X Y R,G,B SECONDS: as wait_pixel, on one output
+# (X and Y inside it); the last shot is $E2E_TMP/o.png.
+wait_output_pixel() {
+    for _ in $(seq 1 $(($5 * 10))); do
+        shot_output "$1" "$E2E_TMP/o.png"
+        [ "$(pixel "$E2E_TMP/o.png" "$2" "$3")" = "$4" ] && return 0
+        sleep 0.1
+    done
+    echo "pixel $2,$3 of $1 is $(pixel "$E2E_TMP/o.png" "$2" "$3"), expected $4" >&2
+    return 1
+}
+
+# start_pointer W H: a virtual pointer over a layout of W x H pixels, held
+# from now on (tests/wayland/helpers/virtual_pointer.c); `pointer CMD` then
+# moves or clicks it and returns once the compositor has the command.
+start_pointer() {
+    mkfifo "$E2E_TMP/pointer.in"
+    "$QUILLMERE_BUILD/tests/wayland/virtual_pointer" "$1" "$2" <"$E2E_TMP/pointer.in" >"$E2E_TMP/pointer.out" 2>&1 &
+    E2E_PIDS="$E2E_PIDS $!"
+    exec 8>"$E2E_TMP/pointer.in"
+    POINTER_OKS=0
+    for _ in $(seq 1 100); do
+        grep -q '^ready' "$E2E_TMP/pointer.out" && return 0
+        sleep 0.05
+    done
+    fail "the virtual pointer did not start: $(cat "$E2E_TMP/pointer.out")"
+}
+pointer() {
+    echo "$*" >&8
+    POINTER_OKS=$((POINTER_OKS + 1))
+    for _ in $(seq 1 100); do
+        [ "$(grep -c '^ok' "$E2E_TMP/pointer.out")" -ge "$POINTER_OKS" ] && return 0
+        sleep 0.05
+    done
+    fail "the virtual pointer did not do '$*': $(cat "$E2E_TMP/pointer.out")"
+}

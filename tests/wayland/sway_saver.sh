@@ -24,21 +24,23 @@ settings 0 1
 printf '"%s"\r\n"%s"\r\n' "$E2E_TMP/red.png" "$E2E_TMP/blue.png" >"$DATA_DIR/List.txt"
 start_bg "$QUILLMERE_BIN" /s
 wait_pixel 640 360 "255,0,0" 15 || fail "the first picture is not centred on the first output"
-wait_pixel 1680 300 "255,255,255" 5 || fail "the second output is not covered"
 f="$E2E_TMP/s.png"
 # 64x48 centred on 1280x720: columns 608..671, rows 336..383.
 [ "$(pixel "$f" 608 336)" = "255,0,0" ] || fail "the picture's top-left corner is misplaced"
 [ "$(pixel "$f" 671 383)" = "255,0,0" ] || fail "the picture's bottom-right corner is misplaced"
 [ "$(pixel "$f" 607 336)" = "255,255,255" ] || fail "the picture is wider than itself"
 [ "$(pixel "$f" 5 5)" = "255,255,255" ] || fail "the first output's background is not white"
-[ "$(pixel "$f" 1281 1)" = "255,255,255" ] || fail "the second output's corner is not covered"
-[ "$(pixel "$f" 2078 598)" = "255,255,255" ] || fail "the second output's far corner is not covered"
 # The strip at the first output's bottom-left, 92.2 % down: rows 664..688.
 [ "$(pixel "$f" 1 664)" = "0,0,0" ] || fail "the date strip's top-left is not at (1, 664)"
 [ "$(pixel "$f" 100 663)" = "255,255,255" ] || fail "the date strip starts above row 664"
 n=$(yellow "$f" 261x17+4+666)
 [ "$n" -gt 40 ] || fail "no yellow date text in the strip ($n pixels)"
 cp "$f" "$E2E_TMP/white.png"
+wait_output_pixel HEADLESS-2 400 300 "255,255,255" 5 || fail "the second output is not covered"
+[ "$(pixel "$E2E_TMP/o.png" 0 0)" = "255,255,255" ] || fail "the second output's corner is not covered"
+[ "$(pixel "$E2E_TMP/o.png" 799 599)" = "255,255,255" ] || fail "the second output's far corner is not covered"
+swaymsg create_output >/dev/null
+wait_output_pixel HEADLESS-3 5 5 "255,255,255" 10 || fail "an output added while the saver runs is not covered"
 # The saver's own keys keep it; space shows the next picture.
 wl_key nqs -k space
 wait_pixel 640 360 "0,0,255" 5 || fail "space did not show the next picture"
@@ -55,7 +57,7 @@ for _ in $(seq 1 150); do
     sleep 0.1
 done
 [ "$(pixel "$E2E_TMP/d1.png" 5 5)" != "0,0,0" ] || fail "default.jpg is not shown"
-wait_pixel 1680 300 "0,0,0" 5 || fail "the second output is not covered in black"
+wait_output_pixel HEADLESS-2 400 300 "0,0,0" 5 || fail "the second output is not covered in black"
 changed=0
 for _ in $(seq 1 20); do
     shot "$E2E_TMP/d1.png"
@@ -65,6 +67,7 @@ for _ in $(seq 1 20); do
     if [ "${diff%% *}" -gt 100 ] 2>/dev/null; then changed=1; break; fi
 done
 [ "$changed" = 1 ] || fail "the frames did not change while drops run ($diff pixels differ)"
-[ -z "${QUILLMERE_SHOTS:-}" ] || cp "$E2E_TMP/white.png" "$E2E_TMP/d2.png" "$QUILLMERE_SHOTS/"
+# QUILLMERE_SHOTS names a folder to keep the screenshots in, for a person to look at.
+[ -z "${QUILLMERE_SHOTS:-}" ] || cp "$E2E_TMP/white.png" "$E2E_TMP/d2.png" "$E2E_TMP/o.png" "$QUILLMERE_SHOTS/"
 wl_end_by_key "$BG_PID" x
 echo "sway saver: ok"

@@ -175,6 +175,8 @@ void MonitorCovers::sync(QScreen* gone)
             cover->winId(); // the native window, so that it can be given its screen
             cover->windowHandle()->setScreen(s);
             cover->madeNative();
+            if (onWayland())
+                cover->redrawOnEachExpose();
             slot = cover;
             if (!m_cursorVisible)
                 cover->setCursor(Qt::BlankCursor);
@@ -182,17 +184,19 @@ void MonitorCovers::sync(QScreen* gone)
         auto* cover = static_cast<CoverWindow*>(slot.data());
         cover->setColor(m_background);
         cover->setGeometry(area);
+        if (onWayland()) {
+            // A Wayland compositor places windows itself, and puts one on a
+            // given monitor only as that monitor's full-screen window.
+            if (!cover->isVisible())
+                cover->showFullScreen();
+            continue;
+        }
         if (visible == QRegion(area))
             cover->clearMask();
         else
             cover->setMask(visible.translated(-area.topLeft()));
         if (!cover->isVisible()) {
-            // A Wayland compositor places windows itself, and puts one on a
-            // given monitor only as that monitor's full-screen window.
-            if (onWayland())
-                cover->showFullScreen();
-            else
-                cover->show();
+            cover->show();
             cover->raise();
         }
     }
