@@ -99,16 +99,15 @@ wl_end_by_key() {
 # the saver came as it was then.)
 shot_output() { grim -o "$1" "$2"; }
 
-# wait_output_pixel NAME X Y R,G,B SECONDS: as wait_pixel, on one output
-# (X and Y inside it); the last shot is $E2E_TMP/o.png.
+# wait_output_pixel NAME X Y R,G,B SECONDS: wait_pixel on one output (X and
+# Y inside it); the last shot is $E2E_TMP/s.png.
 wait_output_pixel() {
-    for _ in $(seq 1 $(($5 * 10))); do
-        shot_output "$1" "$E2E_TMP/o.png"
-        [ "$(pixel "$E2E_TMP/o.png" "$2" "$3")" = "$4" ] && return 0
-        sleep 0.1
-    done
-    echo "pixel $2,$3 of $1 is $(pixel "$E2E_TMP/o.png" "$2" "$3"), expected $4" >&2
-    return 1
+    local output="$1" rc=0
+    shift
+    shot() { shot_output "$output" "$1"; }
+    wait_pixel "$@" || rc=$?
+    shot() { grim "$1"; }
+    return "$rc"
 }
 
 # start_pointer W H: a virtual pointer over a layout of W x H pixels, held

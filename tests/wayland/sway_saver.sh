@@ -37,8 +37,8 @@ n=$(yellow "$f" 261x17+4+666)
 [ "$n" -gt 40 ] || fail "no yellow date text in the strip ($n pixels)"
 cp "$f" "$E2E_TMP/white.png"
 wait_output_pixel HEADLESS-2 400 300 "255,255,255" 5 || fail "the second output is not covered"
-[ "$(pixel "$E2E_TMP/o.png" 0 0)" = "255,255,255" ] || fail "the second output's corner is not covered"
-[ "$(pixel "$E2E_TMP/o.png" 799 599)" = "255,255,255" ] || fail "the second output's far corner is not covered"
+[ "$(pixel "$E2E_TMP/s.png" 0 0)" = "255,255,255" ] || fail "the second output's corner is not covered"
+[ "$(pixel "$E2E_TMP/s.png" 799 599)" = "255,255,255" ] || fail "the second output's far corner is not covered"
 swaymsg create_output >/dev/null
 wait_output_pixel HEADLESS-3 5 5 "255,255,255" 10 || fail "an output added while the saver runs is not covered"
 # The saver's own keys keep it; space shows the next picture.
@@ -68,6 +68,6 @@ for _ in $(seq 1 20); do
 done
 [ "$changed" = 1 ] || fail "the frames did not change while drops run ($diff pixels differ)"
 # QUILLMERE_SHOTS names a folder to keep the screenshots in, for a person to look at.
-[ -z "${QUILLMERE_SHOTS:-}" ] || cp "$E2E_TMP/white.png" "$E2E_TMP/d2.png" "$E2E_TMP/o.png" "$QUILLMERE_SHOTS/"
+[ -z "${QUILLMERE_SHOTS:-}" ] || cp "$E2E_TMP/white.png" "$E2E_TMP/d2.png" "$E2E_TMP/s.png" "$QUILLMERE_SHOTS/"
 wl_end_by_key "$BG_PID" x
 echo "sway saver: ok"
