@@ -42,8 +42,8 @@ other=$!
 E2E_PIDS="$E2E_PIDS $other"
 wait_pixel 640 360 "255,0,255" 15 || fail "the other program's window did not show"
 start_bg "$QUILLMERE_BIN" /s
-wait_pixel 640 360 "255,0,0" 15 || fail "the saver is not above another full-screen window"
-[ "$(pixel "$E2E_TMP/s.png" 5 5)" = "255,255,255" ] || fail "the other window shows beside the picture"
+wait_pixel 5 5 "255,255,255" 15 || fail "the saver is not above another full-screen window"
+wait_pixel 640 360 "255,0,0" 5 || fail "the saver's picture is not above another full-screen window"
 wl_end_by_key "$BG_PID" "above another full-screen window"
 wait_pixel 640 360 "255,0,255" 5 || fail "the other window did not come back"
 kill -0 "$other" || fail "the other program ended"

@@ -23,13 +23,15 @@ yellow() {
 settings 0 1
 printf '"%s"\r\n"%s"\r\n' "$E2E_TMP/red.png" "$E2E_TMP/blue.png" >"$DATA_DIR/List.txt"
 start_bg "$QUILLMERE_BIN" /s
-wait_pixel 640 360 "255,0,0" 15 || fail "the first picture is not centred on the first output"
+# Until sway has made it full screen the window may show smaller: the
+# white corner says it has.
+wait_pixel 5 5 "255,255,255" 15 || fail "the first output's background is not white"
+wait_pixel 640 360 "255,0,0" 5 || fail "the first picture is not centred on the first output"
 f="$E2E_TMP/s.png"
 # 64x48 centred on 1280x720: columns 608..671, rows 336..383.
 [ "$(pixel "$f" 608 336)" = "255,0,0" ] || fail "the picture's top-left corner is misplaced"
 [ "$(pixel "$f" 671 383)" = "255,0,0" ] || fail "the picture's bottom-right corner is misplaced"
 [ "$(pixel "$f" 607 336)" = "255,255,255" ] || fail "the picture is wider than itself"
-[ "$(pixel "$f" 5 5)" = "255,255,255" ] || fail "the first output's background is not white"
 # The strip at the first output's bottom-left, 92.2 % down: rows 664..688.
 [ "$(pixel "$f" 1 664)" = "0,0,0" ] || fail "the date strip's top-left is not at (1, 664)"
 [ "$(pixel "$f" 100 663)" = "255,255,255" ] || fail "the date strip starts above row 664"
