@@ -91,7 +91,7 @@ bool chooseDisplay(const char* program, const char* needsX11)
         const std::string wl = wayland::displayName();
         if (needsX11)
             std::fprintf(stderr, "%s: %s: cannot open the X display \"%s\"%s\n", program, needsX11,
-                         name ? name : "", wl.empty() ? "" : " (Wayland alone cannot do this)");
+                         name ? name : "", wl.empty() ? "" : " (a Wayland display cannot)");
         else if (!wl.empty())
             std::fprintf(stderr, "%s: cannot open the Wayland display \"%s\" nor the X display \"%s\"\n",
                          program, wl.c_str(), name ? name : "");

@@ -10,6 +10,7 @@
 #include "ModeStarts.h"
 #include "QtEnvironment.h"
 #include "platform/posix/InstanceLock.h"
+#include "platform/wayland/WaylandDisplay.h"
 #include "platform/x11/X11Windows.h"
 #include "startup/CommandLine.h"
 #include "startup/Main.h"
@@ -21,7 +22,16 @@ public:
     QtStartupHost(int& argc, char** argv, bool othersRunning) : m_argc(argc), m_argv(argv), m_others(othersRunning) {}
 
     bool displayPropertiesOpen() override { return quillmere::x11::topLevelWindowTitled("Display Properties"); }
-    bool anotherInstanceRunning() override { return m_others; }
+    bool anotherInstanceRunning() override
+    {
+        // Asked only when the answer refuses the start. Without an X server
+        // the exception for an open "Display Properties" cannot be seen.
+        if (m_others && !quillmere::wayland::displayName().empty() && quillmere::x11::rootWindow() == 0)
+            std::fputs("quillmere: another Quillmere is running; the exception for an open \"Display Properties\" "
+                       "needs X11 window titles, which Wayland does not show\n",
+                       stderr);
+        return m_others;
+    }
 
     int startSaver() override
     {
