@@ -76,6 +76,29 @@ start_sway() {
     fail "sway's IPC socket did not appear"
 }
 
+# start_mutter WxH: headless mutter (GNOME's compositor) with one virtual
+# monitor, on a session bus of its own, which mutter_keys needs. Exports
+# WAYLAND_DISPLAY; MUTTER_BUS is the bus's address.
+start_mutter() {
+    compositor_dir
+    cp "$QUILLMERE_BUILD/tests/wayland/mutter_keys" "$WL_DIR/"
+    as_compositor_user env HOME="$WL_DIR" XDG_RUNTIME_DIR="$WL_DIR" PATH="$PATH" dbus-run-session -- sh -c '
+        echo "$DBUS_SESSION_BUS_ADDRESS" >"$XDG_RUNTIME_DIR/bus"
+        mutter --headless --wayland --no-x11 --virtual-monitor "$1" --wayland-display=wayland-1 &
+        echo $! >"$XDG_RUNTIME_DIR/mutter.pid"
+        wait' sh "$1" >"$E2E_TMP/mutter.log" 2>&1 &
+    E2E_PIDS="$E2E_PIDS $!"
+    wait_socket || fail "mutter did not start: $(tail -5 "$E2E_TMP/mutter.log")"
+    E2E_PIDS="$(cat "$WL_DIR/mutter.pid") $E2E_PIDS"
+    MUTTER_BUS=$(cat "$WL_DIR/bus")
+}
+
+# mutter_key KEYSYM...: types the keys (X keysyms in hex) on mutter.
+mutter_key() {
+    as_compositor_user env DBUS_SESSION_BUS_ADDRESS="$MUTTER_BUS" "$WL_DIR/mutter_keys" "$@" \
+        || fail "mutter_keys $* failed"
+}
+
 # Screenshots from the compositor: all outputs side by side, as laid out.
 shot() { grim "$1"; }
 
