@@ -7,16 +7,19 @@
 # do; as root they run as this unprivileged user, made here when missing.
 WL_USER=quillmere-wl
 
-# as_compositor_user CMD...: runs CMD (exec'd, so its pid is its own) as the
-# user compositors run as: that user when we are root, else ourselves.
+# as_compositor_user [--exec] CMD...: runs CMD as the user compositors run
+# as: that user when we are root, else ourselves. With --exec the shell
+# becomes CMD, so that CMD started with & has the pid $! names.
 as_compositor_user() {
+    local run=""
+    if [ "$1" = --exec ]; then run=exec; shift; fi
     if [ "$(id -u)" -eq 0 ]; then
         id "$WL_USER" >/dev/null 2>&1 \
             || useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$WL_USER" 2>/dev/null \
             || id "$WL_USER" >/dev/null 2>&1 || fail "cannot make the user $WL_USER"
-        setpriv --reuid="$WL_USER" --regid="$WL_USER" --init-groups --reset-env -- "$@"
+        $run setpriv --reuid="$WL_USER" --regid="$WL_USER" --init-groups --reset-env -- "$@"
     else
-        "$@"
+        $run "$@"
     fi
 }
 
@@ -59,7 +62,7 @@ start_sway() {
     compositor_dir
     printf '%s\n' "$2" >"$WL_DIR/sway.conf"
     chmod 644 "$WL_DIR/sway.conf"
-    as_compositor_user env HOME="$WL_DIR" XDG_RUNTIME_DIR="$WL_DIR" WLR_BACKENDS=headless \
+    as_compositor_user --exec env HOME="$WL_DIR" XDG_RUNTIME_DIR="$WL_DIR" WLR_BACKENDS=headless \
         WLR_HEADLESS_OUTPUTS="$1" WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman PATH="$PATH" \
         sway -c "$WL_DIR/sway.conf" >"$E2E_TMP/sway.log" 2>&1 &
     E2E_PIDS="$E2E_PIDS $!"
@@ -82,14 +85,16 @@ start_sway() {
 start_mutter() {
     compositor_dir
     cp "$QUILLMERE_BUILD/tests/wayland/mutter_keys" "$WL_DIR/"
-    as_compositor_user env HOME="$WL_DIR" XDG_RUNTIME_DIR="$WL_DIR" PATH="$PATH" dbus-run-session -- sh -c '
+    as_compositor_user --exec env HOME="$WL_DIR" XDG_RUNTIME_DIR="$WL_DIR" PATH="$PATH" dbus-run-session -- sh -c '
         echo "$DBUS_SESSION_BUS_ADDRESS" >"$XDG_RUNTIME_DIR/bus"
         mutter --headless --wayland --no-x11 --virtual-monitor "$1" --wayland-display=wayland-1 &
         echo $! >"$XDG_RUNTIME_DIR/mutter.pid"
         wait' sh "$1" >"$E2E_TMP/mutter.log" 2>&1 &
-    E2E_PIDS="$E2E_PIDS $!"
-    wait_socket || fail "mutter did not start: $(tail -5 "$E2E_TMP/mutter.log")"
-    E2E_PIDS="$(cat "$WL_DIR/mutter.pid") $E2E_PIDS"
+    # Ending mutter ends the session and its bus; ending the session first
+    # would leave the bus behind.
+    local session=$!
+    wait_socket || { kill "$session"; fail "mutter did not start: $(tail -5 "$E2E_TMP/mutter.log")"; }
+    E2E_PIDS="$E2E_PIDS $(cat "$WL_DIR/mutter.pid")"
     MUTTER_BUS=$(cat "$WL_DIR/bus")
 }
 
