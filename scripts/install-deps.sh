@@ -36,9 +36,9 @@ wine wine64 nsis googletest
 # session bus, set up through gsettings, for the MATE end-to-end test.
 PACKAGES="$PACKAGES mate-screensaver dbus libglib2.0-bin procps"
 # Needed only by the tests: real Wayland compositors run headless (sway with
-# its screenshot and key tools, and mutter), the Qt D-Bus module for mutter's
-# keys, and the list of a compositor's globals.
-PACKAGES="$PACKAGES sway grim wtype mutter wayland-utils"
+# its screenshot and key tools, KWin, mutter), KDE's protocol descriptions
+# for KWin's test input, and the list of a compositor's globals.
+PACKAGES="$PACKAGES sway grim wtype kwin-wayland plasma-wayland-protocols mutter wayland-utils"
 
 case "${1:-test}" in
     run) wanted="$RUN_PACKAGES" ;;

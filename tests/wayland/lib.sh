@@ -79,29 +79,91 @@ start_sway() {
     fail "sway's IPC socket did not appear"
 }
 
+# start_in_session NAME [VAR=VALUE...] -- COMMAND...: runs the compositor
+# COMMAND as the compositor user, with those variables, on a session bus of
+# its own, and waits for its socket. Its output goes to $E2E_TMP/NAME.log;
+# SESSION_BUS is the bus's address. Ending the compositor ends the session
+# and its bus; ending the session first would leave the bus behind.
+start_in_session() {
+    local name="$1" vars=()
+    shift
+    while [ "$1" != -- ]; do vars+=("$1"); shift; done
+    shift
+    as_compositor_user --exec env HOME="$WL_DIR" XDG_RUNTIME_DIR="$WL_DIR" PATH="$PATH" "${vars[@]}" \
+        dbus-run-session -- sh -c '
+        echo "$DBUS_SESSION_BUS_ADDRESS" >"$XDG_RUNTIME_DIR/bus"
+        "$@" &
+        echo $! >"$XDG_RUNTIME_DIR/compositor.pid"
+        wait' sh "$@" >"$E2E_TMP/$name.log" 2>&1 &
+    local session=$!
+    wait_socket || { kill "$session"; fail "$name did not start: $(tail -5 "$E2E_TMP/$name.log")"; }
+    E2E_PIDS="$E2E_PIDS $(cat "$WL_DIR/compositor.pid")"
+    SESSION_BUS=$(cat "$WL_DIR/bus")
+}
+
 # start_mutter WxH: headless mutter (GNOME's compositor) with one virtual
 # monitor, on a session bus of its own, which mutter_keys needs. Exports
-# WAYLAND_DISPLAY; MUTTER_BUS is the bus's address.
+# WAYLAND_DISPLAY.
 start_mutter() {
     compositor_dir
     cp "$QUILLMERE_BUILD/tests/wayland/mutter_keys" "$WL_DIR/"
-    as_compositor_user --exec env HOME="$WL_DIR" XDG_RUNTIME_DIR="$WL_DIR" PATH="$PATH" dbus-run-session -- sh -c '
-        echo "$DBUS_SESSION_BUS_ADDRESS" >"$XDG_RUNTIME_DIR/bus"
-        mutter --headless --wayland --no-x11 --virtual-monitor "$1" --wayland-display=wayland-1 &
-        echo $! >"$XDG_RUNTIME_DIR/mutter.pid"
-        wait' sh "$1" >"$E2E_TMP/mutter.log" 2>&1 &
-    # Ending mutter ends the session and its bus; ending the session first
-    # would leave the bus behind.
-    local session=$!
-    wait_socket || { kill "$session"; fail "mutter did not start: $(tail -5 "$E2E_TMP/mutter.log")"; }
-    E2E_PIDS="$E2E_PIDS $(cat "$WL_DIR/mutter.pid")"
-    MUTTER_BUS=$(cat "$WL_DIR/bus")
+    start_in_session mutter -- mutter --headless --wayland --no-x11 --virtual-monitor "$1" --wayland-display=wayland-1
 }
 
 # mutter_key KEYSYM...: types the keys (X keysyms in hex) on mutter.
 mutter_key() {
-    as_compositor_user env DBUS_SESSION_BUS_ADDRESS="$MUTTER_BUS" "$WL_DIR/mutter_keys" "$@" \
+    as_compositor_user env DBUS_SESSION_BUS_ADDRESS="$SESSION_BUS" "$WL_DIR/mutter_keys" "$@" \
         || fail "mutter_keys $* failed"
+}
+
+# start_kwin WxH: headless KWin (KDE Plasma's compositor) with one virtual
+# output, on a session bus of its own. KWin shows its fake-input protocol
+# only to programs whose desktop entry asks for it, found through KDE's
+# service cache: kwin_input gets one. The installed KWin carries file
+# capabilities, which a non-root user may not run: it runs as a copy.
+start_kwin() {
+    compositor_dir
+    cp /usr/bin/kwin_wayland "$QUILLMERE_BUILD/tests/wayland/kwin_input" "$WL_DIR/"
+    mkdir -p "$WL_DIR/share/applications"
+    printf '[Desktop Entry]\nType=Application\nName=Quillmere test input\nExec=%s\nNoDisplay=true\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n' \
+        "$WL_DIR/kwin_input" >"$WL_DIR/share/applications/quillmere-kwin-input.desktop"
+    [ "$(id -u)" -eq 0 ] && chown -R "$WL_USER:" "$WL_DIR"
+    local kde=(XDG_DATA_DIRS="$WL_DIR/share:/usr/share" XDG_CACHE_HOME="$WL_DIR/cache" XDG_CONFIG_HOME="$WL_DIR/config")
+    as_compositor_user env HOME="$WL_DIR" "${kde[@]}" kbuildsycoca5 --noincremental >"$E2E_TMP/sycoca.log" 2>&1
+    start_in_session kwin "${kde[@]}" -- "$WL_DIR/kwin_wayland" --virtual --width "${1%x*}" --height "${1#*x}" \
+        --no-lockscreen --socket wayland-1
+}
+
+# kwin_input key EVDEV_CODE... | kwin_input click X Y: input on KWin. KWin
+# knows a client's program from its process, which it can read only for
+# its own user's.
+kwin_input() {
+    as_compositor_user env WAYLAND_DISPLAY="$WAYLAND_DISPLAY" XDG_RUNTIME_DIR="$WL_DIR" "$WL_DIR/kwin_input" "$@" \
+        || fail "kwin_input $* failed"
+}
+
+# kwin_windows: KWin's own account of its windows, one line each: "caption
+# fullscreen=… active=… geometry=X,Y,WxH", from a script KWin runs.
+KWIN_PROBES=0
+kwin_windows() {
+    KWIN_PROBES=$((KWIN_PROBES + 1))
+    local name="probe$KWIN_PROBES" script="$WL_DIR/probe$KWIN_PROBES.js"
+    cat >"$script" <<JS
+var cs = workspace.clientList();
+for (var i = 0; i < cs.length; i++) {
+    var c = cs[i], g = c.frameGeometry;
+    print("$name " + c.caption + " fullscreen=" + c.fullScreen + " active=" + c.active
+          + " geometry=" + g.x + "," + g.y + "," + g.width + "x" + g.height);
+}
+print("$name end");
+JS
+    chmod 644 "$script"
+    local call=(env DBUS_SESSION_BUS_ADDRESS="$SESSION_BUS" gdbus call --session --dest org.kde.KWin --object-path /Scripting)
+    as_compositor_user "${call[@]}" --method org.kde.kwin.Scripting.loadScript "$script" "$name" >/dev/null
+    as_compositor_user "${call[@]}" --method org.kde.kwin.Scripting.start >/dev/null
+    for _ in $(seq 1 50); do grep -q "js: $name end" "$E2E_TMP/kwin.log" && break; sleep 0.1; done
+    as_compositor_user "${call[@]}" --method org.kde.kwin.Scripting.unloadScript "$name" >/dev/null
+    grep "js: $name " "$E2E_TMP/kwin.log" | grep -v "js: $name end" | sed "s/^js: $name //"
 }
 
 # Screenshots from the compositor: all outputs side by side, as laid out.
