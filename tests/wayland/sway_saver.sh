@@ -69,7 +69,19 @@ for _ in $(seq 1 20); do
     if [ "${diff%% *}" -gt 100 ] 2>/dev/null; then changed=1; break; fi
 done
 [ "$changed" = 1 ] || fail "the frames did not change while drops run ($diff pixels differ)"
+wl_end_by_key "$BG_PID" x
+
+# EveryMonitor: the second output shows the picture after the first's.
+convert -size 64x48 xc:'#00ff00' "$E2E_TMP/green.png"
+settings 1 0
+echo "EveryMonitor=1" >>"$CONFIG_FILE"
+printf '"%s"\r\n"%s"\r\n' "$E2E_TMP/red.png" "$E2E_TMP/green.png" >"$DATA_DIR/List.txt"
+start_bg "$QUILLMERE_BIN" /s
+wait_pixel 640 360 "255,0,0" 15 || fail "EveryMonitor: the first output does not show the first picture"
+wait_output_pixel HEADLESS-2 400 300 "0,255,0" 5 || fail "EveryMonitor: the second output does not show the next picture"
+[ "$(pixel "$E2E_TMP/s.png" 5 5)" = "0,0,0" ] || fail "EveryMonitor: the second output's background is not black"
+cp "$E2E_TMP/s.png" "$E2E_TMP/every-monitor-2.png"
 # QUILLMERE_SHOTS names a folder to keep the screenshots in, for a person to look at.
-[ -z "${QUILLMERE_SHOTS:-}" ] || cp "$E2E_TMP/white.png" "$E2E_TMP/d2.png" "$E2E_TMP/s.png" "$QUILLMERE_SHOTS/"
+[ -z "${QUILLMERE_SHOTS:-}" ] || cp "$E2E_TMP/white.png" "$E2E_TMP/d2.png" "$E2E_TMP/every-monitor-2.png" "$QUILLMERE_SHOTS/"
 wl_end_by_key "$BG_PID" x
 echo "sway saver: ok"
