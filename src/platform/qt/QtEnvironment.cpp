@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QScreen>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +64,27 @@ double takeOverScaling()
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     return scale;
 }
+const char* const kOutputScales = "quillmereOutputScales";
+
+// On Wayland the compositor has each output's windows drawn at that
+// output's scale, and Qt follows it whatever it is told; a factor of one
+// over that scale for each screen cancels it: one widget pixel is one pixel
+// of the output. Returns each screen's scale by name, for desktopDpi.
+QVariantMap cancelOutputScales()
+{
+    QVariantMap scales;
+    QStringList factors;
+    for (const wayland::OutputScale& o : wayland::outputScales()) {
+        const QString name = QString::fromStdString(o.name);
+        scales.insert(name, o.scale);
+        factors << QStringLiteral("%1=%2").arg(name).arg(1.0 / o.scale);
+    }
+    if (factors.isEmpty())
+        return scales;
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "1");
+    qputenv("QT_SCREEN_SCALE_FACTORS", factors.join(QLatin1Char(';')).toUtf8());
+    return scales;
+}
 } // namespace
 
 namespace {
@@ -112,17 +135,30 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char
         return nullptr;
     noBusLauncherWithoutABus();
     const double scale = screenPixels ? takeOverScaling() : 1.0;
+    QVariantMap outputScales;
+    if (screenPixels && qgetenv("QT_QPA_PLATFORM").startsWith("wayland"))
+        outputScales = cancelOutputScales();
     auto app = std::make_unique<QApplication>(argc, argv);
     app->setProperty(kDesktopScale, scale);
+    app->setProperty(kOutputScales, outputScales);
     return app;
 }
 
 double desktopDpi(const QScreen& screen)
 {
     double scale = 1.0;
-    if (const QCoreApplication* app = QCoreApplication::instance())
+    QVariantMap outputScales;
+    if (const QCoreApplication* app = QCoreApplication::instance()) {
         scale = app->property(kDesktopScale).toDouble();
-    return screen.logicalDotsPerInchY() * (scale > 0.0 ? scale : 1.0);
+        outputScales = app->property(kOutputScales).toMap();
+    }
+    if (!(scale > 0.0))
+        scale = 1.0;
+    // Text on a Wayland output is as large as the output's scale makes the
+    // desktop's 96 dpi.
+    if (const auto it = outputScales.constFind(screen.name()); it != outputScales.constEnd())
+        return 96.0 * it->toDouble() * scale;
+    return screen.logicalDotsPerInchY() * scale;
 }
 
 DataFolder qtDataFolder()

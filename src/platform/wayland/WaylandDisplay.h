@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quillmere::wayland {
 
@@ -14,5 +15,15 @@ std::string displayName();
 
 // True when the display named above accepts a client now.
 bool displayAvailable();
+
+// An output as the compositor announces it: its name (as Qt names its
+// screen) and the whole-number scale it draws its clients' windows at.
+struct OutputScale {
+    std::string name;
+    int scale = 1;
+};
+// The compositor's outputs, in the order it announces them; empty when they
+// cannot be read (no display, or a compositor too old to name them).
+std::vector<OutputScale> outputScales();
 
 } // namespace quillmere::wayland
