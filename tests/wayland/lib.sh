@@ -159,10 +159,11 @@ print("$name end");
 JS
     chmod 644 "$script"
     local call=(env DBUS_SESSION_BUS_ADDRESS="$SESSION_BUS" gdbus call --session --dest org.kde.KWin --object-path /Scripting)
-    as_compositor_user "${call[@]}" --method org.kde.kwin.Scripting.loadScript "$script" "$name" >/dev/null
-    as_compositor_user "${call[@]}" --method org.kde.kwin.Scripting.start >/dev/null
+    # Until KWin is on the bus these fail, and the caller asks again.
+    as_compositor_user "${call[@]}" --method org.kde.kwin.Scripting.loadScript "$script" "$name" >/dev/null 2>&1 || return 0
+    as_compositor_user "${call[@]}" --method org.kde.kwin.Scripting.start >/dev/null 2>&1 || return 0
     for _ in $(seq 1 50); do grep -q "js: $name end" "$E2E_TMP/kwin.log" && break; sleep 0.1; done
-    as_compositor_user "${call[@]}" --method org.kde.kwin.Scripting.unloadScript "$name" >/dev/null
+    as_compositor_user "${call[@]}" --method org.kde.kwin.Scripting.unloadScript "$name" >/dev/null 2>&1 || true
     grep "js: $name " "$E2E_TMP/kwin.log" | grep -v "js: $name end" | sed "s/^js: $name //"
 }
 

@@ -85,9 +85,7 @@ QVariantMap cancelOutputScales()
     qputenv("QT_SCREEN_SCALE_FACTORS", factors.join(QLatin1Char(';')).toUtf8());
     return scales;
 }
-} // namespace
 
-namespace {
 // Chooses the display server before Qt starts, and says so in
 // QT_QPA_PLATFORM: Qt would abort where it cannot connect, and left to
 // itself it takes X11 even where a compositor runs. A platform the user
