@@ -1,8 +1,9 @@
 #!/bin/bash
 # The saver's frame on Wayland against the same frame on X11, in one run, on
 # the same screen-sized photo: frames per second, the CPU of the saver and
-# of its display server (headless sway drawing with the CPU; Xvfb), and the
-# CPU per frame of the two together, with the Wayland road's ratio to X11's.
+# of its display server (headless sway and KWin, both drawing with the CPU;
+# Xvfb), and the CPU per frame of the two together, with each Wayland
+# road's ratio to X11's.
 #
 # usage: bench/wayland_run.sh [BUILD_DIR] [SECONDS] [GEOMETRY]
 # (defaults: build, 10 s, 1920x1080)
@@ -55,7 +56,15 @@ road X11 "$xvfb" xdotool key x
 x11=$per_frame
 kill "$xvfb"
 
+ratio() {
+    awk -v w="$per_frame" -v x="$x11" -v g="$geometry" -v l="$1" \
+        'BEGIN { printf "%-10s %s per frame %.2fx the X11 road'"'"'s\n", g, l, (x > 0 ? w / x : 0) }'
+}
 start_sway 1 "output HEADLESS-1 resolution $geometry position 0 0"
-road Wayland "${E2E_PIDS##* }" wl_key x
-awk -v w="$per_frame" -v x="$x11" -v g="$geometry" \
-    'BEGIN { printf "%-10s Wayland per frame %.2fx the X11 road'"'"'s\n", g, (x > 0 ? w / x : 0) }'
+road sway "${E2E_PIDS##* }" wl_key x
+ratio sway
+kill "${E2E_PIDS##* }"
+
+start_kwin "$geometry"
+road KWin "${E2E_PIDS##* }" kwin_input key 45
+ratio KWin
