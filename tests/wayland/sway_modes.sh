@@ -2,7 +2,8 @@
 # The other modes under sway with no X server: the settings dialog shows and
 # closes, and what only X11 can do says so and ends with status 1: the
 # preview in a host window, the XScreenSaver display mode, and telling a
-# second saver that "Display Properties" is open.
+# second saver that "Display Properties" is open. With an X server as well,
+# the saver goes to Wayland, and QT_QPA_PLATFORM=xcb keeps it on X11.
 . "$(dirname "$0")/lib.sh"
 private_home
 start_sway 1 "output HEADLESS-1 resolution 1280x720 position 0 0"
@@ -40,4 +41,17 @@ check_x11_only() {
 check_x11_only "/p" "the preview (/p) needs an X11 host window" "$QUILLMERE_BIN" /p 1234
 check_x11_only "the XScreenSaver mode" "the XScreenSaver display mode is X11 only" \
     "$QUILLMERE_BUILD/quillmere-xscreensaver" --root
+# Both servers: the saver's picture is on sway's output, not on the X screen.
+wayland="$WAYLAND_DISPLAY"
+start_xvfb 640x480
+convert -size 64x48 xc:'#0000ff' "$E2E_TMP/blue.png"
+printf '"%s"\r\n' "$E2E_TMP/blue.png" >"$DATA_DIR/List.txt"
+start_bg "$QUILLMERE_BIN" /s
+wait_output_pixel HEADLESS-1 640 360 "0,0,255" 15 || fail "with both servers the saver is not on Wayland"
+wl_end_by_key "$BG_PID" "both servers"
+# QT_QPA_PLATFORM=xcb: on the X screen, where X11's keys end it.
+QT_QPA_PLATFORM=xcb start_bg "$QUILLMERE_BIN" /s
+wait_window "^Quillmere$" 15 || fail "with QT_QPA_PLATFORM=xcb the saver did not come on the X screen"
+end_by_key "$BG_PID" "QT_QPA_PLATFORM=xcb"
+[ "$WAYLAND_DISPLAY" = "$wayland" ] || fail "the Wayland display changed"
 echo "sway modes: ok"
