@@ -41,6 +41,19 @@ check_x11_only() {
 check_x11_only "/p" "the preview (/p) needs an X11 host window" "$QUILLMERE_BIN" /p 1234
 check_x11_only "the XScreenSaver mode" "the XScreenSaver display mode is X11 only" \
     "$QUILLMERE_BUILD/quillmere-xscreensaver" --root
+# A Wayland display named but not there, and no X server: the saver says
+# which displays it tried and ends with status 1, asked for Wayland or not.
+for platform in "" wayland; do
+    set +e
+    QT_QPA_PLATFORM=$platform WAYLAND_DISPLAY="$E2E_TMP/no-such-socket" timeout 10 "$QUILLMERE_BIN" /s \
+        >"$E2E_TMP/none.log" 2>&1
+    rc=$?
+    set -e
+    [ "$rc" = 1 ] || fail "without a compositor ('$platform') the saver ended with status $rc: $(cat "$E2E_TMP/none.log")"
+    grep -q "cannot open the Wayland display \"$E2E_TMP/no-such-socket\"" "$E2E_TMP/none.log" \
+        || fail "without a compositor ('$platform') the saver did not say why: $(cat "$E2E_TMP/none.log")"
+done
+
 # Both servers: the saver's picture is on sway's output, not on the X screen.
 wayland="$WAYLAND_DISPLAY"
 start_xvfb 640x480
