@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QScreen>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/posix/XdgDataFolder.h"
+#include "platform/wayland/WaylandDisplay.h"
 #include "platform/x11/X11Windows.h"
 
 namespace quillmere {
@@ -60,28 +64,99 @@ double takeOverScaling()
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     return scale;
 }
-} // namespace
+const char* const kOutputScales = "quillmereOutputScales";
 
-std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char* program, bool screenPixels)
+// On Wayland the compositor has each output's windows drawn at that
+// output's scale, and Qt follows it whatever it is told; a factor of one
+// over that scale for each screen cancels it: one widget pixel is one pixel
+// of the output. Returns each screen's scale by name, for desktopDpi.
+QVariantMap cancelOutputScales()
 {
+    QVariantMap scales;
+    QStringList factors;
+    for (const wayland::OutputScale& o : wayland::outputScales()) {
+        const QString name = QString::fromStdString(o.name);
+        scales.insert(name, o.scale);
+        factors << QStringLiteral("%1=%2").arg(name).arg(1.0 / o.scale);
+    }
+    if (factors.isEmpty())
+        return scales;
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "1");
+    qputenv("QT_SCREEN_SCALE_FACTORS", factors.join(QLatin1Char(';')).toUtf8());
+    return scales;
+}
+
+// Chooses the display server before Qt starts, and says so in
+// QT_QPA_PLATFORM: Qt would abort where it cannot connect, and left to
+// itself it takes X11 even where a compositor runs. A platform the user
+// named stays his choice ("xcb" keeps X11 under XWayland).
+bool chooseDisplay(const char* program, const char* needsX11)
+{
+    const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
+    const bool askedWayland = asked.startsWith("wayland");
+    const bool askedX11 = asked.isEmpty() || asked.startsWith("xcb");
+    if (!needsX11 && (asked.isEmpty() || askedWayland)) {
+        if (wayland::displayAvailable()) {
+            if (asked.isEmpty())
+                qputenv("QT_QPA_PLATFORM", "wayland");
+            return true;
+        }
+        if (askedWayland) {
+            std::fprintf(stderr, "%s: cannot open the Wayland display \"%s\"\n", program,
+                         wayland::displayName().c_str());
+            return false;
+        }
+    }
     if (x11::rootWindow() == 0) {
         const char* name = std::getenv("DISPLAY");
-        std::fprintf(stderr, "%s: cannot open the X display \"%s\"\n", program, name ? name : "");
-        return nullptr;
+        const std::string wl = wayland::displayName();
+        if (needsX11)
+            std::fprintf(stderr, "%s: %s: cannot open the X display \"%s\"%s\n", program, needsX11,
+                         name ? name : "", wl.empty() ? "" : " (a Wayland display cannot)");
+        else if (!wl.empty())
+            std::fprintf(stderr, "%s: cannot open the Wayland display \"%s\" nor the X display \"%s\"\n",
+                         program, wl.c_str(), name ? name : "");
+        else
+            std::fprintf(stderr, "%s: cannot open the X display \"%s\"\n", program, name ? name : "");
+        return false;
     }
+    if (askedX11 || askedWayland)
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}
+} // namespace
+
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char* program, bool screenPixels,
+                                              const char* needsX11)
+{
+    if (!chooseDisplay(program, needsX11))
+        return nullptr;
     noBusLauncherWithoutABus();
     const double scale = screenPixels ? takeOverScaling() : 1.0;
+    QVariantMap outputScales;
+    if (screenPixels && qgetenv("QT_QPA_PLATFORM").startsWith("wayland"))
+        outputScales = cancelOutputScales();
     auto app = std::make_unique<QApplication>(argc, argv);
     app->setProperty(kDesktopScale, scale);
+    app->setProperty(kOutputScales, outputScales);
     return app;
 }
 
 double desktopDpi(const QScreen& screen)
 {
     double scale = 1.0;
-    if (const QCoreApplication* app = QCoreApplication::instance())
+    QVariantMap outputScales;
+    if (const QCoreApplication* app = QCoreApplication::instance()) {
         scale = app->property(kDesktopScale).toDouble();
-    return screen.logicalDotsPerInchY() * (scale > 0.0 ? scale : 1.0);
+        outputScales = app->property(kOutputScales).toMap();
+    }
+    if (!(scale > 0.0))
+        scale = 1.0;
+    // Text on a Wayland output is as large as the output's scale makes the
+    // desktop's 96 dpi.
+    if (const auto it = outputScales.constFind(screen.name()); it != outputScales.constEnd())
+        return 96.0 * it->toDouble() * scale;
+    return screen.logicalDotsPerInchY() * scale;
 }
 
 DataFolder qtDataFolder()
@@ -93,6 +168,11 @@ DataFolder qtDataFolder()
             return std::nullopt;
         },
         executableDir());
+}
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace quillmere

@@ -1,0 +1,29 @@
+// Which display server a window of ours goes to on Linux: a Wayland
+// compositor when one is there, else the X server. Only asks libwayland;
+// no Qt here, and no rule of the saver.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quillmere::wayland {
+
+// The Wayland display a client would connect to, as WAYLAND_DISPLAY names
+// it (or the socket WAYLAND_SOCKET hands over); empty when neither is set,
+// which is how a session says it runs no Wayland compositor.
+std::string displayName();
+
+// True when the display named above accepts a client now.
+bool displayAvailable();
+
+// An output as the compositor announces it: its name (as Qt names its
+// screen) and the whole-number scale it draws its clients' windows at.
+struct OutputScale {
+    std::string name;
+    int scale = 1;
+};
+// The compositor's outputs, in the order it announces them; empty when they
+// cannot be read (no display, or a compositor too old to name them).
+std::vector<OutputScale> outputScales();
+
+} // namespace quillmere::wayland
