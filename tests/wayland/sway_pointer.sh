@@ -26,11 +26,12 @@ pointer click
 wait_exit "$BG_PID" 5 || fail "a click on the second output did not end the saver"
 
 # Mouse sensitivity: counted only from the fourth second after the window
-# showed, which is before the picture is seen.
+# showed, which is before the picture is seen; the saver counts on its own
+# timer, which a busy machine runs late, so the moves wait two more.
 pointer move 100 100
 start_bg "$QUILLMERE_BIN" /s
 wait_pixel 640 360 "255,0,0" 15 || fail "the picture is not shown"
-sleep 4.5
+sleep 6
 for i in 1 2 3; do pointer move $((100 + i * 40)) 200; done
 kill -0 "$BG_PID" 2>/dev/null || fail "three moves ended the saver with MouseSen 4"
 pointer move 500 400
