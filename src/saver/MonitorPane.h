@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/PixelRect.h"
-#include "platform/SaverHost.h"
-#include "saver/FitRule.h"
+#include "base/PixelRect.h"
+#include "saver/SaverHost.h"
+#include "base/FitRule.h"
 #include "saver/RippleEngine.h"
 
 namespace quillmere {

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "music/MidiPlaylist.h"
-#include "platform/Clock.h"
-#include "platform/LocaleNames.h"
-#include "platform/PixelRect.h"
-#include "platform/SaverHost.h"
+#include "base/Clock.h"
+#include "base/LocaleNames.h"
+#include "base/PixelRect.h"
+#include "saver/SaverHost.h"
 #include "saver/MonitorPane.h"
-#include "saver/FitRule.h"
+#include "base/FitRule.h"
 #include "saver/PictureOrder.h"
 #include "saver/RippleEngine.h"
 #include "saver/SaverTimers.h"

@@ -1,7 +1,7 @@
 // The pixel buffers, their header and the size check.
 #include <gtest/gtest.h>
 
-#include "platform/fake/FakePictureSurface.h"
+#include "fakes/FakePictureSurface.h"
 #include "saver/RippleEngine.h"
 
 namespace quillmere {

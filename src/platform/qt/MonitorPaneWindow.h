@@ -12,8 +12,8 @@
 #include "CoverWindow.h"
 #include "FrameStats.h"
 #include "PictureDecoder.h"
-#include "platform/PictureSurface.h"
-#include "platform/SaverHost.h"
+#include "saver/PictureSurface.h"
+#include "saver/SaverHost.h"
 
 namespace quillmere {
 

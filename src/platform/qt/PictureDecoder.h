@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SaverHost.h"
+#include "saver/SaverHost.h"
 #include "saver/PictureFile.h"
 
 namespace quillmere {

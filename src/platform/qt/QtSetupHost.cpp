@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include "config/SelectedFiles.h"
+#include "setup/SelectedFiles.h"
 #include "saver/PictureFile.h"
 
 namespace quillmere {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/SetupHost.h"
+#include "setup/SetupHost.h"
 
 namespace quillmere {
 

@@ -25,7 +25,7 @@
 #include "QtSettingsStore.h"
 #include "music/MidiPlaylist.h"
 #include "overlay/DateLine.h"
-#include "platform/MidiPlayer.h"
+#include "music/MidiPlayer.h"
 #include "platform/fluidsynth/FluidSynthPlayer.h"
 #include "platform/posix/Prefault.h"
 #include "platform/x11/X11Windows.h"

@@ -19,8 +19,8 @@
 #include "HeapWarmer.h"
 #include "PictureDecoder.h"
 #include "overlay/DateLine.h"
-#include "platform/PictureSurface.h"
-#include "platform/SaverHost.h"
+#include "saver/PictureSurface.h"
+#include "saver/SaverHost.h"
 #include "saver/frmMain.h"
 
 class QLabel;

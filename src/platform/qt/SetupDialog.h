@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "config/FolderPictures.h"
-#include "config/Setup.h"
+#include "setup/FolderPictures.h"
+#include "setup/Setup.h"
 
 class QComboBox;
 class QListWidget;

@@ -14,7 +14,7 @@
 
 #include "PictureWorker.h"
 #include "WicPicture.h"
-#include "platform/SaverHost.h"
+#include "saver/SaverHost.h"
 
 namespace quillmere::win32 {
 

@@ -14,7 +14,7 @@
 
 #include "Win32FileNames.h"
 #include "Win32SetupHost.h"
-#include "config/Setup.h"
+#include "setup/Setup.h"
 
 namespace quillmere::win32 {
 

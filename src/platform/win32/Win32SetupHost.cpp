@@ -10,7 +10,7 @@
 #include "AnsiText.h"
 #include "saver/PictureFile.h"
 #include "ChosenFiles.h"
-#include "config/Setup.h"
+#include "setup/Setup.h"
 
 namespace quillmere::win32 {
 

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "platform/SetupHost.h"
+#include "setup/SetupHost.h"
 
 namespace quillmere::win32 {
 
