@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "saver/frmMain.h"
+#include "base/PictureSize.h"
 
 namespace quillmere {
 
@@ -22,7 +22,7 @@ PictureSetUp setUpPictureOn(PictureHost& host, RippleEngine& engine, const std::
     PictureSetUp out;
     // Fitted where it is decoded: from here on the picture is one of the
     // fitted size in every way.
-    auto size = host.loadPicture(path, frmMain::kMaxPicturePixels, fit.on(host), &out.error);
+    auto size = host.loadPicture(path, kMaxPicturePixels, fit.on(host), &out.error);
     if (size && !RippleEngine::fitsPicSize(size->width, size->height))
         out.error = "the picture is too large";
     if (!size || !out.error.empty())

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "base/Pixel.h"
-#include "saver/SaverHost.h"
 #include "base/FitRule.h"
+#include "base/Pixel.h"
+#include "base/PictureSize.h"
 
 namespace quillmere {
 

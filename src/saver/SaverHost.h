@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "saver/PictureSurface.h"
 #include "base/FitRule.h"
+#include "base/PictureSize.h"
+#include "saver/PictureSurface.h"
 
 namespace quillmere {
 
@@ -21,11 +22,6 @@ enum class SaverTimer { Timer1, Timer2, Timer3, Timer4, TimerMIDI, TimerCal };
 
 // The background colours the BG setting chooses from.
 enum class BackColor { White, Black, ButtonFace };
-
-struct PictureSize {
-    int width = 0;
-    int height = 0;
-};
 
 // Where one picture with its own drops is shown: PicBack, Pic and the screen
 // it is centred on. The saver window is one; with EveryMonitor each monitor

@@ -69,9 +69,6 @@ public:
         std::optional<std::uint64_t> orderSeed = std::nullopt;
     };
 
-    // The largest picture the buffers can describe: PicSize is a 32-bit
-    // signed byte count of 4-byte pixels. Hosts refuse bigger ones undecoded.
-    static constexpr long long kMaxPicturePixels = std::numeric_limits<std::int32_t>::max() / 4;
     // How many Timer4 ticks ahead of its change a picture is named to the
     // host: one second is too little for a screen-sized photo on a busy
     // machine, and a picture read early is held that much longer.
