@@ -1,5 +1,6 @@
 // The MIDI player component: exactly the operations the saver and the dialog
-// use on it. The FluidSynth backend plays for real; tests use a recording fake.
+// use on it. The FluidSynth backend (Linux) and the MCI sequencer (Windows)
+// play for real; tests use a recording fake.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // What the ripple engine needs of the window: the size of the picture area
 // `Pic`, the loaded picture's pixels (held by `PicBack`), and a way to put a
-// buffer on the screen. The Qt saver window implements it; tests use a fake
-// that records every upload.
+// buffer on the screen. The Qt and the Win32 saver windows and their monitor
+// panes implement it; tests use a fake that records every upload.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Port: replace a file's bytes so that a reader sees either the old file whole
 // or the new one whole, never a mix and never a part. Each OS brings its own
-// implementation (posix/, later win32/); the core's writers take one as a
-// parameter, and core tests hand them the fake.
+// implementation (platform/posix/, platform/win32/); the core's writers take
+// one as a parameter, and core tests hand them the fake.
 #pragma once
 
 #include <string>

@@ -2,7 +2,7 @@
 // folder is read into the picture list: whether the user has hidden it, and
 // the name as the list file's 8-bit text holds it, and which paths lead to
 // one folder. The core's dot-name rule
-// (config/FolderPictures.h) serves where hiding is a matter of the name;
+// (setup/FolderPictures.h) serves where hiding is a matter of the name;
 // Windows brings its own (the hidden attribute, the ANSI code page).
 #pragma once
 

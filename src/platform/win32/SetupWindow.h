@@ -1,4 +1,4 @@
-// The settings dialog on Windows: its window, two tab pages and every control
+// The settings dialog on Windows: its window, its three tab pages and every control
 // made at run time from the core's form table and placed at the monitor's
 // dpi, each user event forwarded to the Setup logic and every control
 // redrawn from the state it leaves. No rule of the dialog lives here.
