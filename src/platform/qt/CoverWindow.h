@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "settings/Product.h"
+
 namespace quillmere {
 
 struct CoverInput {
@@ -23,7 +25,7 @@ public:
     CoverWindow(const CoverInput& input, const QString& name) : QWidget(nullptr), m_input(input)
     {
         setObjectName(name);
-        setWindowTitle(QStringLiteral("Quillmere"));
+        setWindowTitle(QString::fromUtf8(kProductName));
         setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Window);
         setAttribute(Qt::WA_DeleteOnClose);
         setMouseTracking(true);

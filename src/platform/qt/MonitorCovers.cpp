@@ -11,6 +11,7 @@
 
 #include "MonitorPaneWindow.h"
 #include "StraightPainting.h"
+#include "saver/CoverArea.h"
 
 namespace quillmere {
 
@@ -146,7 +147,8 @@ void MonitorCovers::sync(QScreen* gone)
     QList<QScreen*> screens = QGuiApplication::screens();
     screens.removeAll(gone);
     QScreen* primary = QGuiApplication::primaryScreen();
-    const QRect primaryArea = primary ? primary->geometry() : QRect();
+    const QRect p = primary ? primary->geometry() : QRect();
+    const PixelRect primaryArea{p.x(), p.y(), p.width(), p.height()};
 
     for (auto it = m_covers.begin(); it != m_covers.end();) {
         if (!screens.contains(it->first) || it->first == primary) {
@@ -160,11 +162,10 @@ void MonitorCovers::sync(QScreen* gone)
         if (s == primary)
             continue;
         const QRect area = s->geometry();
-        // A monitor that shows part of the primary's area (a mirror, an
-        // overlap) is covered only where the saver's own window is not.
-        const QRegion visible = QRegion(area) - QRegion(primaryArea);
+        const std::vector<PixelRect> shown =
+            coverArea(primaryArea, PixelRect{area.x(), area.y(), area.width(), area.height()});
         QPointer<QWidget>& slot = m_covers[s];
-        if (visible.isEmpty()) {
+        if (shown.empty()) {
             retire(slot.data());
             m_covers.erase(s);
             continue;
@@ -181,10 +182,14 @@ void MonitorCovers::sync(QScreen* gone)
         auto* cover = static_cast<CoverWindow*>(slot.data());
         cover->setColor(m_background);
         cover->setGeometry(area);
-        if (visible == QRegion(area))
+        if (coversWholeMonitor(shown, area.width(), area.height())) {
             cover->clearMask();
-        else
-            cover->setMask(visible.translated(-area.topLeft()));
+        } else {
+            QRegion visible;
+            for (const PixelRect& r : shown)
+                visible += QRect(r.left, r.top, r.width, r.height);
+            cover->setMask(visible);
+        }
         if (!cover->isVisible()) {
             cover->show();
             cover->raise();
