@@ -193,15 +193,18 @@ std::string tooManyFilesText()
     return "Too many files were chosen at once. None of them was added.\r\n\r\nChoose fewer files at a time.";
 }
 
-std::pair<std::string, std::string> unstorableNameText()
+std::pair<std::string, std::string> unstorableNamesText(std::size_t n)
 {
-    return {"The file ", " was not added: the picture list is written in the Windows code page, which cannot hold "
-                         "every character of this name.\r\n\r\nRename the file or its folder, or choose another."};
+    return {count(n, "chosen file was", "chosen files were") +
+                " not added: the picture list is written in the Windows code page, which cannot hold every "
+                "character of " + (n == 1 ? "its name" : "their names") + ":\r\n\r\n",
+            "\r\nRename " + std::string(n == 1 ? "the file or its folder" : "them or their folders") +
+                ", or choose others."};
 }
 
 std::string aboutText()
 {
-    return "Quillmere v " QUILLMERE_VERSION "\r\n"
+    return std::string(kProductName) + " v " QUILLMERE_VERSION "\r\n"
            "\r\n"
            "Developed by Corvalinth\r\n"
            "Web: https://www.corvalinth.example\r\n"
@@ -438,7 +441,14 @@ bool Setup::AddFiles()
 
 void Setup::CmdAdd_Click()
 {
-    const std::string result = m_host.chooseFiles(pictureFileFilters());
+    const FileChoice choice = m_host.chooseFiles(pictureFileFilters());
+    if (choice.tooMany)
+        m_host.message(tooManyFilesText(), kPicturesTitle, MessageIcon::Warning);
+    if (!choice.refused.empty()) {
+        const auto [before, after] = unstorableNamesText(choice.refused.size());
+        m_host.messageNaming(before, choice.refused, after, kPicturesTitle, MessageIcon::Warning);
+    }
+    const std::string& result = choice.files;
     if (result.empty())
         return;
 

@@ -21,6 +21,7 @@
 #include "base/PixelRect.h"
 #include "music/MidiPlayer.h"
 #include "settings/SettingsStore.h"
+#include "setup/MessageLines.h"
 #include "setup/SetupForm.h"
 #include "setup/SetupHost.h"
 #include "settings/DataFolder.h"
@@ -104,10 +105,10 @@ inline constexpr const char* kPicturesTitle = "Corvalinth Quillmere Pictures";
 // The message when the file dialog could not hold the names of every chosen file.
 std::string tooManyFilesText();
 
-// The message refusing a chosen file whose name the picture list cannot
-// store unchanged (on Windows: a name outside the ANSI code page). The
-// host puts the name, in whatever form it has it, between the two parts.
-std::pair<std::string, std::string> unstorableNameText();
+// The message refusing `count` chosen files whose names the picture list
+// cannot store unchanged (on Windows: names outside the ANSI code page): the
+// text before the names, each on a line of its own, and the text after them.
+std::pair<std::string, std::string> unstorableNamesText(std::size_t count);
 
 // True for an address the Help button may hand to a browser: http or https
 // (either case), a non-empty host, and no blanks or control characters.
@@ -223,7 +224,8 @@ private:
     void finishScan();
 
     Settings m_settings;
-    SetupHost& m_host;
+    // Every message reaches the host with "\n" line breaks.
+    MessageLines m_host;
     MidiPlayer& m_player;
     FileReplacer& m_files;
     DataFolder m_folder;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillmere {
@@ -19,19 +20,35 @@ struct FileFilter {
     std::vector<std::string> patterns;
 };
 
+// What the file dialog gave back.
+struct FileChoice {
+    FileChoice() = default;
+    // Files chosen and all passed on.
+    FileChoice(std::string chosen) : files(std::move(chosen)) {}
+
+    // "" when cancelled or nothing could be passed on, else one full path, or
+    // a folder followed by NUL + name for each chosen file.
+    std::string files;
+    // The dialog could not hold the names of every chosen file: none is in
+    // `files`.
+    bool tooMany = false;
+    // Chosen files whose names the picture list's 8-bit text cannot hold, as
+    // the file system names them; they are not in `files`.
+    std::vector<std::filesystem::path> refused;
+};
+
 class SetupHost {
 public:
     virtual ~SetupHost() = default;
 
-    // A modal box with an OK button. Lines in `text` are separated by CR LF,
-    // or by a lone CR; the host shows either as a line break.
+    // A modal box with an OK button. Lines in `text` (and in every text of
+    // the messages below) are separated by "\n" alone (setup/MessageLines.h).
     virtual void message(const std::string& text, const std::string& title, MessageIcon icon) = 0;
     // A modal box with Yes and No, Yes the default, no icon. True for Yes.
     virtual bool askYesNo(const std::string& text, const std::string& title) = 0;
     // The multiple-selection file-open dialog offering `filters`, the first
-    // chosen: "" when cancelled, else one full path, or a folder followed by
-    // NUL + name for each chosen file.
-    virtual std::string chooseFiles(std::span<const FileFilter> filters) = 0;
+    // chosen. What it could not pass on is returned, for Setup to tell.
+    virtual FileChoice chooseFiles(std::span<const FileFilter> filters) = 0;
     // The system's folder chooser, with `title`: the folder, or an empty
     // path when cancelled.
     virtual std::filesystem::path chooseFolder(const std::string& title) = 0;

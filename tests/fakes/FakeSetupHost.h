@@ -35,12 +35,12 @@ public:
         answers.pop_front();
         return a;
     }
-    std::string chooseFiles(std::span<const FileFilter> filters) override
+    FileChoice chooseFiles(std::span<const FileFilter> filters) override
     {
         offered.assign(filters.begin(), filters.end());
         if (fileResults.empty())
             return {};
-        std::string r = std::move(fileResults.front());
+        FileChoice r = std::move(fileResults.front());
         fileResults.pop_front();
         return r;
     }
@@ -59,7 +59,7 @@ public:
         for (const auto& p : paths) {
             // UTF-8 whatever the system's own 8-bit text: the name may lie outside it.
             const std::u8string utf8 = p.u8string();
-            text += std::string(utf8.begin(), utf8.end()) + "\r\n";
+            text += std::string(utf8.begin(), utf8.end()) + "\n";
         }
         boxes.push_back({text + after, title, icon, false});
         named.assign(paths.begin(), paths.end());
@@ -68,7 +68,7 @@ public:
 
     std::vector<Box> boxes;
     std::deque<bool> answers;            // Yes/No answers, in order; Yes when empty
-    std::deque<std::string> fileResults; // file dialog results, in order; cancel when empty
+    std::deque<FileChoice> fileResults; // file dialog results, in order; cancel when empty
     std::deque<std::filesystem::path> folderResults; // folder chooser results; cancel when empty
     std::vector<std::filesystem::path> named;        // the paths of the last messageNaming
     std::vector<std::string> opened;

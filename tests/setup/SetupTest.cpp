@@ -295,7 +295,7 @@ TEST_F(SetupTest, AddingFilesAppendsThemInOrderAndRewritesTheList)
 {
     writeList({"/old.jpg"});
     const std::string a = picture("a.jpg"), b = picture("b c.jpg");
-    host.fileResults = {a, fileDialogResult({b, a})};
+    host.fileResults = {{a}, {fileDialogResult({b, a})}};
     Dialog& s = open();
     s.List1_Click(0);
     s.CmdAdd_Click();
@@ -323,12 +323,12 @@ TEST_F(SetupTest, ZeroByteFilesAreAddedOnlyWhenTheUserSaysYes)
 {
     writeList({"/old.jpg"});
     const std::string empty = picture("empty.jpg", 0), full = picture("full.jpg");
-    host.fileResults = {fileDialogResult({empty, full}), empty};
+    host.fileResults = {{fileDialogResult({empty, full})}, {empty}};
     host.answers = {false, false};
     Dialog& s = open();
     s.CmdAdd_Click();
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].text, "The file " + empty + " is zero bytes in length!\rAre you Sure you want to add it?");
+    EXPECT_EQ(host.boxes[0].text, "The file " + empty + " is zero bytes in length!\nAre you Sure you want to add it?");
     EXPECT_EQ(host.boxes[0].title, "Error");
     EXPECT_TRUE(host.boxes[0].question);
     EXPECT_THAT(s.controls().List1, ElementsAre("/old.jpg", full));
@@ -339,7 +339,7 @@ TEST_F(SetupTest, ZeroByteFilesAreAddedOnlyWhenTheUserSaysYes)
     s.CmdAdd_Click();
     EXPECT_EQ(listBytes(), "\"/old.jpg\"\r\n\"" + full + "\"\r\n");
 
-    host.fileResults = {empty};
+    host.fileResults = {{empty}};
     host.answers = {true};
     s.CmdAdd_Click();
     EXPECT_EQ(s.controls().List1.back(), empty);
@@ -350,7 +350,7 @@ TEST_F(SetupTest, FilesThatAreMissingOrUnlistableAreReportedAndSkipped)
     const std::string good = picture("good.jpg");
     const std::string quoted = picture("say \"cheese\".jpg");
     const std::string missing = (dir / "typed-name.jpg").string();
-    host.fileResults = {fileDialogResult({missing, quoted, good, dir.string()})};
+    host.fileResults = {{fileDialogResult({missing, quoted, good, dir.string()})}};
     Dialog& s = open();
     s.CmdAdd_Click();
     EXPECT_THAT(s.controls().List1, ElementsAre(good));
@@ -365,7 +365,7 @@ TEST_F(SetupTest, AFullListRefusesMoreFiles)
 {
     writeList(std::vector<std::string>(MaxPictureListEntries, "/p.jpg"));
     const std::string a = picture("a.jpg"), b = picture("b.jpg");
-    host.fileResults = {fileDialogResult({a, b})};
+    host.fileResults = {{fileDialogResult({a, b})}};
     Dialog& s = open();
     s.CmdAdd_Click();
     EXPECT_EQ(s.controls().List1.size(), MaxPictureListEntries);
@@ -470,7 +470,7 @@ TEST_F(SetupTest, AFolderFillsTheListToItsLimitAndAsksOnceAboutEmptyFiles)
     ASSERT_EQ(host.boxes.size(), 2u);
     EXPECT_TRUE(host.boxes[0].question);
     EXPECT_EQ(host.boxes[0].text, "The folder holds 2 pictures of zero bytes in length, the first " + empty.string() +
-                                      ".\rAre you Sure you want to add them?");
+                                      ".\nAre you Sure you want to add them?");
     EXPECT_EQ(s.controls().List1.size(), MaxPictureListEntries);
     EXPECT_EQ(s.controls().List1[MaxPictureListEntries - 2], first.string());
     EXPECT_EQ(s.controls().List1.back(), fourth.string());
@@ -523,7 +523,7 @@ TEST_F(SetupTest, AListFileThatCannotBeWrittenIsReportedAndTheListIsPutBack)
     // The user's folder lies under a plain file: nothing can be created there.
     std::ofstream(dir / "plain") << "x";
     const std::string a = picture("a.jpg");
-    host.fileResults = {a};
+    host.fileResults = {{a}};
     Dialog& s = open(DataFolder::at((dir / "plain" / "data").string()));
     s.CmdAdd_Click();
     EXPECT_THAT(s.controls().List1, IsEmpty());
@@ -646,7 +646,7 @@ TEST_F(SetupTest, AboutBoxBeginsWithProductAndMaker)
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].title, "Quillmere Screensaver");
     EXPECT_EQ(host.boxes[0].icon, MessageIcon::None);
-    EXPECT_EQ(host.boxes[0].text.rfind("Quillmere v 1.01\r\n\r\nDeveloped by Corvalinth\r\n", 0), 0u);
+    EXPECT_EQ(host.boxes[0].text.rfind("Quillmere v 1.01\n\nDeveloped by Corvalinth\n", 0), 0u);
 }
 
 } // namespace
@@ -795,10 +795,33 @@ TEST(DialogPlace, CentredOnThePointersMonitorElseThePrimaryAndNeverOffItsTopLeft
     EXPECT_EQ(dialogPosition({}, 0, 0, 10, 10), (std::pair{0, 0}));
 }
 
-TEST(SetupTexts, HostWarningsAreWordedInTheCore)
+// What the file dialog could not pass on is worded here, whichever host
+// picked the files, and what it did pass on is still added.
+TEST_F(SetupTest, FilesThePickerCouldNotPassOnAreToldBySetup)
 {
-    EXPECT_EQ(tooManyFilesText().rfind("Too many files were chosen at once.", 0), 0u);
-    const auto [before, after] = unstorableNameText();
-    EXPECT_EQ(before, "The file ");
-    EXPECT_EQ(after.rfind(" was not added", 0), 0u);
+    writeList({});
+    const std::string good = picture("good.jpg");
+    FileChoice tooMany;
+    tooMany.tooMany = true;
+    FileChoice refused{fileDialogResult({good})};
+    refused.refused = {"/pics/caf\xc3\xa9.jpg", "/pics/na\xc3\xafve.jpg"};
+    host.fileResults = {tooMany, refused};
+    Dialog& s = open();
+
+    s.CmdAdd_Click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "Too many files were chosen at once. None of them was added.\n\nChoose fewer files at a time.");
+    EXPECT_EQ(host.boxes[0].title, kPicturesTitle);
+    EXPECT_EQ(host.boxes[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(s.controls().List1.empty());
+
+    s.CmdAdd_Click();
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(host.boxes[1].text,
+              "2 chosen files were not added: the picture list is written in the Windows code page, which cannot "
+              "hold every character of their names:\n\n/pics/caf\xc3\xa9.jpg\n/pics/na\xc3\xafve.jpg\n\nRename "
+              "them or their folders, or choose others.");
+    EXPECT_EQ(host.named, refused.refused);
+    EXPECT_THAT(s.controls().List1, ElementsAre(good));
+    EXPECT_EQ(unstorableNamesText(1).first.rfind("1 chosen file was not added", 0), 0u);
 }
