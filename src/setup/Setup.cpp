@@ -342,11 +342,6 @@ void Setup::chkCalendar_Click(int value)
     writeSetting(keys::Calendar, value ? "1" : "0");
 }
 
-void Setup::chkFitLarge_Click(int value)
-{
-    optionBox_Click("chkFitLarge", value);
-}
-
 void Setup::optionBox_Click(std::string_view name, int value)
 {
     const OptionBox* box = optionBox(name);
@@ -746,11 +741,6 @@ void Setup::cboSoundOff_Chosen(int index)
     const auto& items = soundOffItems();
     if (index >= 0 && static_cast<std::size_t>(index) < items.size())
         cboSoundOff_Click(items[static_cast<std::size_t>(index)]);
-}
-
-void Setup::cboSoundOff_Change(const std::string&)
-{
-    // The combo box's text only becomes the setting when chosen from its list.
 }
 
 Setup::Shown Setup::shown(const FormControl& control) const

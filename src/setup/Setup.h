@@ -139,7 +139,6 @@ public:
     void hsbDelay_Change(int value);
     void hsbMouseS_Change(int value);
     void chkCalendar_Click(int value);
-    void chkFitLarge_Click(int value);
     // A check box of the saver's further options (chkFitLarge, chkFitSmall,
     // chkShuffle, chkEveryMonitor): writes its key at once.
     void optionBox_Click(std::string_view name, int value);
@@ -196,9 +195,6 @@ public:
     void scrolled(const FormControl& control, ScrollAction action, int track = 0);
     // An item picked from cboSoundOff's list (not typed): its index.
     void cboSoundOff_Chosen(int index);
-    // Text typed into cboSoundOff's field. It is not a choice: nothing is
-    // stored, even when it matches an item.
-    void cboSoundOff_Change(const std::string& typed);
 
     // What a control shows now: its text for a label or field whose text
     // the dialog sets (nullopt: the caption stays), its value for a check

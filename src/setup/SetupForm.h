@@ -65,6 +65,15 @@ struct FormControl {
     int listRows = 0;         // the items a combo's open list shows at once
 };
 
+// The font of every caption in the dialog, bold where a row says so. Its em
+// height is in twips like the places, so it grows with the dialog: 12
+// pixels at 96 dpi, the size the captions were measured in.
+struct FormFont {
+    std::string_view family;
+    int emTwips = 0;
+};
+inline constexpr FormFont kFormFont{"Arial", 180};
+
 // The rows in tab order: the dialog, the tab control, each page followed by
 // its controls, then the button row.
 std::span<const FormControl> setupForm();

@@ -116,4 +116,13 @@ TEST(SetupForm, TwipsBecomeNearestPixelsHalvesToEven)
         EXPECT_EQ(twipsToPixels(c.twips, c.dpi), c.pixels) << c.twips << " twips at " << c.dpi << " dpi";
 }
 
+// The dialog's font grows with the dialog, as its places do.
+TEST(SetupForm, TheFontIsArialOfTwelvePixelsAt96Dpi)
+{
+    EXPECT_EQ(kFormFont.family, "Arial");
+    const std::pair<int, int> sizes[] = {{96, 12}, {120, 15}, {144, 18}, {192, 24}};
+    for (const auto& [dpi, pixels] : sizes)
+        EXPECT_EQ(twipsToPixels(kFormFont.emTwips, dpi), pixels) << dpi << " dpi";
+}
+
 } // namespace

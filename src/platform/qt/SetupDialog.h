@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "setup/ComboEcho.h"
 #include "setup/FolderPictures.h"
 #include "setup/Setup.h"
 
@@ -59,7 +60,7 @@ private:
     // Every control made from the form, with its row.
     std::vector<std::pair<const FormControl*, QWidget*>> m_controls;
     unsigned m_shownListVersion = ~0u;
-    std::string m_shownSoundOff;
+    ComboEcho m_soundOffEcho;
     // True while cboSoundOff's edit field commits typed text.
     bool m_soundOffTyped = false;
 

@@ -14,6 +14,7 @@
 
 #include "Win32FileNames.h"
 #include "Win32SetupHost.h"
+#include "setup/ComboEcho.h"
 #include "setup/Setup.h"
 
 namespace quillmere::win32 {
@@ -76,7 +77,7 @@ private:
     std::vector<std::pair<FormColour, HBRUSH>> m_brushes;
 
     unsigned m_shownListVersion = ~0u;
-    std::optional<std::string> m_shownSoundOff;
+    ComboEcho m_soundOffEcho;
 };
 
 } // namespace quillmere::win32
