@@ -28,7 +28,7 @@ public:
         quillmere::PictureDecoder firstPicture = quillmere::startSaverEarly();
         return app(true) ? quillmere::runSaver(*m_app, std::move(firstPicture)) : 1;
     }
-    int startPreview(const std::string& cmd) override { return app() ? quillmere::runPreview(*m_app, cmd) : 1; }
+    int startPreview(std::int64_t parent) override { return app() ? quillmere::runPreview(*m_app, parent) : 1; }
     int startConfig() override { return app() ? quillmere::runConfig(*m_app) : 1; }
     // There is no system password dialog to hand over to here: the mode ends.
     int startPassword() override { return 0; }
