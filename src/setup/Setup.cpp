@@ -64,13 +64,6 @@ const OptionBox* optionBox(std::string_view name)
     return nullptr;
 }
 
-// The controls that change the list; a folder being read keeps them still.
-bool editsTheList(std::string_view name)
-{
-    return name == "List1" || name == "CmdAdd" || name == "CmdAddFolder" || name == "cmdClear" ||
-           name == "CmdDelete";
-}
-
 std::string listFullText(std::size_t notAdded, const char* what)
 {
     return "The list is full: it holds at most " + std::to_string(MaxPictureListEntries) + " pictures.\r\n\r\n" +
@@ -678,57 +671,81 @@ bool Setup::command(DialogCommand command)
     return true;
 }
 
+const Setup::ControlRow* Setup::controlRow(std::string_view name)
+{
+    using C = SetupControls;
+    using F = FormControl;
+    static const ControlRow rows[] = {
+        // Buttons.
+        {"Command1", nullptr, nullptr, [](Setup& s, const F&) { s.Command1_Click(); return false; }},
+        {"cmdRestore", nullptr, nullptr, [](Setup& s, const F&) { s.cmdRestore_Click(); return false; }},
+        {"CmdAdd", nullptr, nullptr, [](Setup& s, const F&) { s.CmdAdd_Click(); return false; }, nullptr, true},
+        {"cmdClear", nullptr, nullptr, [](Setup& s, const F&) { s.cmdClear_Click(); return false; }, nullptr, true},
+        {"CmdAddFolder", nullptr, nullptr, [](Setup& s, const F&) { s.CmdAddFolder_Click(); return false; },
+         nullptr, true},
+        {"CmdDelete", nullptr, nullptr, [](Setup& s, const F&) { s.CmdDelete_Click(); return false; }, nullptr,
+         true},
+        {"cmdAbout", nullptr, nullptr, [](Setup& s, const F&) { s.cmdAbout_Click(); return false; }},
+        {"cmdHelp", nullptr, nullptr, [](Setup& s, const F&) { s.cmdHelp_Click(); return false; }},
+        {"cmdTest", nullptr, nullptr, [](Setup& s, const F& c) { s.cmdTest_Click(c.index); return false; }},
+        {"cmdOK", nullptr, nullptr, [](Setup& s, const F&) { return s.command(DialogCommand::CloseButton); }},
+        // Controls with a value.
+        {"OptBG", [](const C& k, const F& c) { return k.OptBG == c.index ? 1 : 0; }, nullptr, nullptr,
+         [](Setup& s, const F& c, int v) {
+             // An exclusive group: only the member switched on acts.
+             if (v == 1)
+                 s.OptBG_Click(c.index);
+         }},
+        {"chkMidi", [](const C& k, const F& c) { return k.chkMidi.at(static_cast<std::size_t>(c.index)); }, nullptr,
+         nullptr, [](Setup& s, const F& c, int v) { s.chkMidi_Click(c.index, v); }},
+        {"chkCalendar", [](const C& k, const F&) { return k.chkCalendar; }, nullptr, nullptr,
+         [](Setup& s, const F&, int v) { s.chkCalendar_Click(v); }},
+        {"chkMusic", [](const C& k, const F&) { return k.chkMusic; }, nullptr, nullptr,
+         [](Setup& s, const F&, int v) { s.chkMusic_Click(v); }},
+        {"hsbDelay", [](const C& k, const F&) { return k.hsbDelay; }, nullptr, nullptr,
+         [](Setup& s, const F&, int v) { s.hsbDelay_Change(v); }},
+        {"hsbMouseS", [](const C& k, const F&) { return k.hsbMouseS; }, nullptr, nullptr,
+         [](Setup& s, const F&, int v) { s.hsbMouseS_Change(v); }},
+        {"List1", [](const C& k, const F&) { return static_cast<int>(k.ListIndex); }, nullptr, nullptr,
+         [](Setup& s, const F&, int v) { s.List1_Click(v); }, true},
+        // Controls whose text the dialog sets.
+        {"lblDelay", nullptr, &C::lblDelay},
+        {"lblNum", nullptr, &C::lblNum},
+        {"txtMouseS", nullptr, &C::txtMouseS},
+        {"cboSoundOff", nullptr, &C::cboSoundOff},
+        {"lblProgress", nullptr, &C::lblProgress},
+    };
+    // The saver's further choices: one row serves them all, by their table.
+    static const ControlRow optionRow{
+        "", [](const C& k, const F& c) { return k.*optionBox(c.name)->value; }, nullptr, nullptr,
+        [](Setup& s, const F& c, int v) { s.optionBox_Click(c.name, v); }};
+    if (optionBox(name))
+        return &optionRow;
+    for (const ControlRow& row : rows) {
+        if (row.name == name)
+            return &row;
+    }
+    return nullptr;
+}
+
 bool Setup::clicked(const FormControl& control)
 {
-    using Click = void (Setup::*)();
-    static const std::pair<std::string_view, Click> buttons[] = {
-        {"Command1", &Setup::Command1_Click}, {"cmdRestore", &Setup::cmdRestore_Click},
-        {"CmdAdd", &Setup::CmdAdd_Click},     {"cmdClear", &Setup::cmdClear_Click},
-        {"CmdAddFolder", &Setup::CmdAddFolder_Click},
-        {"CmdDelete", &Setup::CmdDelete_Click}, {"cmdAbout", &Setup::cmdAbout_Click},
-        {"cmdHelp", &Setup::cmdHelp_Click}};
-    if (control.name == "cmdOK")
-        return command(DialogCommand::CloseButton);
-    if (scanning() && editsTheList(control.name))
+    const ControlRow* row = controlRow(control.name);
+    if (!row || !row->click || (scanning() && row->editsList))
         return false;
-    if (control.name == "cmdTest") {
-        cmdTest_Click(control.index);
-        return false;
-    }
-    for (const auto& [name, click] : buttons) {
-        if (control.name == name)
-            (this->*click)();
-    }
-    return false;
+    return row->click(*this, control);
 }
 
 void Setup::changed(const FormControl& control, int value)
 {
-    const std::string_view name = control.name;
     if (control.kind == ControlKind::ScrollBar) {
-        const ScrollRange range = scrollRange(name);
+        const ScrollRange range = scrollRange(control.name);
         value = std::clamp(value, range.min, range.max);
     }
-    if (value == shown(control).value || !shown(control).enabled)
+    const ControlRow* row = controlRow(control.name);
+    if (!row || !row->change || value == shown(control).value || !shown(control).enabled)
         return;
-    if (optionBox(name)) {
-        optionBox_Click(name, value);
-    } else if (name == "OptBG") {
-        if (value == 1)
-            OptBG_Click(control.index);
-    } else if (name == "chkMidi") {
-        chkMidi_Click(control.index, value);
-    } else if (name == "chkCalendar") {
-        chkCalendar_Click(value);
-    } else if (name == "chkMusic") {
-        chkMusic_Click(value);
-    } else if (name == "hsbDelay") {
-        hsbDelay_Change(value);
-    } else if (name == "hsbMouseS") {
-        hsbMouseS_Change(value);
-    } else if (name == "List1") {
-        List1_Click(value);
-    }
+    row->change(*this, control, value);
 }
 
 void Setup::scrolled(const FormControl& control, ScrollAction action, int track)
@@ -745,35 +762,15 @@ void Setup::cboSoundOff_Chosen(int index)
 
 Setup::Shown Setup::shown(const FormControl& control) const
 {
-    const std::string_view name = control.name;
     Shown s;
-    s.enabled = !(scanning() && editsTheList(name));
-    if (const OptionBox* box = optionBox(name))
-        s.value = m_c.*box->value;
-    else if (name == "OptBG")
-        s.value = m_c.OptBG == control.index ? 1 : 0;
-    else if (name == "chkMidi")
-        s.value = m_c.chkMidi.at(static_cast<std::size_t>(control.index));
-    else if (name == "chkCalendar")
-        s.value = m_c.chkCalendar;
-    else if (name == "chkMusic")
-        s.value = m_c.chkMusic;
-    else if (name == "hsbDelay")
-        s.value = m_c.hsbDelay;
-    else if (name == "hsbMouseS")
-        s.value = m_c.hsbMouseS;
-    else if (name == "List1")
-        s.value = m_c.ListIndex;
-    else if (name == "lblDelay")
-        s.text = m_c.lblDelay;
-    else if (name == "lblNum")
-        s.text = m_c.lblNum;
-    else if (name == "txtMouseS")
-        s.text = m_c.txtMouseS;
-    else if (name == "cboSoundOff")
-        s.text = m_c.cboSoundOff;
-    else if (name == "lblProgress")
-        s.text = m_c.lblProgress;
+    const ControlRow* row = controlRow(control.name);
+    if (!row)
+        return s;
+    s.enabled = !(scanning() && row->editsList);
+    if (row->value)
+        s.value = row->value(m_c, control);
+    if (row->text)
+        s.text = m_c.*row->text;
     return s;
 }
 

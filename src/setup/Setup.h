@@ -208,6 +208,23 @@ public:
     Shown shown(const FormControl& control) const;
 
 private:
+    // One row per control name: what the control shows and what the user's
+    // act on it runs. clicked, changed and shown all read it.
+    struct ControlRow {
+        std::string_view name;
+        // Its value (a check box, option button, scroll bar, the list), or
+        // the member holding its text (a label or field the dialog sets).
+        int (*value)(const SetupControls&, const FormControl&) = nullptr;
+        const std::string SetupControls::*text = nullptr;
+        // A click on it; true when the dialog is to close.
+        bool (*click)(Setup&, const FormControl&) = nullptr;
+        // Its value changed to `value`, which differs from the one shown.
+        void (*change)(Setup&, const FormControl&, int value) = nullptr;
+        // It changes the picture list: still while a folder is read.
+        bool editsList = false;
+    };
+    static const ControlRow* controlRow(std::string_view name);
+
     void writeSetting(const std::string& key, const std::string& text);
     void setCount();
     void listChanged() { ++m_listVersion; }
