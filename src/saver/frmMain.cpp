@@ -106,7 +106,7 @@ void frmMain::Form_Load()
     }
 
     m_delay = m_settings.saverInt16(keys::Delay);
-    m_mouseSen = m_settings.saverInt16(keys::MouseSen);
+    m_mouseExit.setSensitivity(m_settings.saverInt16(keys::MouseSen));
     m_music.readMusic();
     m_music.readMidiFlags();
 
@@ -218,7 +218,7 @@ void frmMain::Timer2_Timer()
     if (m_ended) return;
     ++m_secondsUp;
     if (m_secondsUp == 4)
-        m_mouseArmed = true;
+        m_mouseExit.arm();
     if (m_secondsUp == 2) {
         m_engine.dropReset();
         for (auto& pane : m_panes)
@@ -298,19 +298,27 @@ void frmMain::chooseNextEntry()
 void frmMain::ChangePic()
 {
     if (m_ended || m_list.LastPicIndex == 0) return;
-    // An entry that cannot be shown is passed over for the next one in the
-    // order; when none can be shown the picture on the screen stays.
-    // Any two rounds' worth of steps pass every entry, shuffled or not.
-    for (int tries = 0; tries < 2 * (m_list.LastPicIndex + 1); ++tries) {
-        const auto i = static_cast<std::size_t>(m_list.current);
-        if (!m_unusable[i]) {
-            if (setUpPicture(m_list.entries[i]))
-                break;
-            m_unusable[i] = true;
-        }
+    // When none can be shown the picture on the screen stays, and the order
+    // has still gone on by every entry tried.
+    const std::optional<int> steps = showFirstUsable([this](int t) { return m_order.peek(t); },
+                                                     [this](const std::string& path) { return setUpPicture(path); });
+    for (int t = 0, n = steps.value_or(usableTries()); t < n; ++t)
         chooseNextEntry();
-    }
     changePanePictures();
+}
+
+std::optional<int> frmMain::showFirstUsable(const std::function<int(int)>& entryAt,
+                                            const std::function<bool(const std::string&)>& show)
+{
+    for (int t = 0; t < usableTries(); ++t) {
+        const auto i = static_cast<std::size_t>(entryAt(t));
+        if (m_unusable[i])
+            continue;
+        if (show(m_list.entries[i]))
+            return t;
+        m_unusable[i] = true;
+    }
+    return std::nullopt;
 }
 
 std::int16_t frmMain::entryAhead(int k) const
@@ -387,16 +395,8 @@ void frmMain::showOnPane(std::size_t k)
             m_host.report("Cannot show picture \"" + path + "\": " + r.error);
         return r.shown;
     };
-    // Entries that cannot be shown are passed over in the order, as on the
-    // primary.
-    for (int tries = 0; tries < 2 * (m_list.LastPicIndex + 1); ++tries) {
-        const auto i = static_cast<std::size_t>(entryAhead(static_cast<int>(k) + tries));
-        if (m_unusable[i])
-            continue;
-        if (showPath(m_list.entries[i]))
-            return;
-        m_unusable[i] = true;
-    }
+    if (showFirstUsable([&](int t) { return static_cast<int>(entryAhead(static_cast<int>(k) + t)); }, showPath))
+        return;
     const std::string fallback = m_folder.media("default.jpg");
     if (pane.shownPath() == fallback || showPath(fallback))
         return;
@@ -420,23 +420,9 @@ void frmMain::hintPaneChanges()
 
 void frmMain::countMouseEvent(MouseKind kind)
 {
-    if (!takesInput() || !m_mouseArmed) return;
-    // Saturates: only a sensitivity of 0 or less lets the count run that far,
-    // and then it never ends the saver anyway.
-    if (m_mouseCount < std::numeric_limits<std::int16_t>::max())
-        ++m_mouseCount;
-    if (m_mouseCount == m_mouseSen) {
+    if (!takesInput() || !m_mouseExit.armed()) return;
+    if (m_mouseExit.count(kind, m_clock.now().secondsSinceMidnight()))
         CloseDown();
-        return;
-    }
-    auto& first = m_firstMoveTime[static_cast<int>(kind)];
-    const double now = m_clock.now().secondsSinceMidnight();
-    if (first == 0) {
-        first = static_cast<std::int32_t>(roundEven(now));
-    } else if (now - first > 10) {
-        first = 0;
-        m_mouseCount = 0;
-    }
 }
 
 SaverArea frmMain::areaAt(PointerWindow window, PointerPosition at) const

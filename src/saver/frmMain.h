@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "saver/MonitorPane.h"
 #include "base/FitRule.h"
 #include "saver/PictureOrder.h"
+#include "saver/MouseExit.h"
 #include "saver/RippleEngine.h"
 #include "saver/SaverTimers.h"
 #include "settings/DataFolder.h"
@@ -28,10 +30,6 @@
 #include "settings/Settings.h"
 
 namespace quillmere {
-
-// The three kinds of mouse event that count towards MouseSen; each keeps its
-// own FirstMoveTime.
-enum class MouseKind { BackgroundMove = 0, PicMove = 1, PicPress = 2 };
 
 // Pointer input as every frontend hands it over, in the saver window's
 // pixels (a cover's points too, measured from the saver window's origin).
@@ -150,11 +148,11 @@ public:
     FitRule fitRule() const;
     std::int16_t DelayCount() const { return m_delayCount; }
     std::int16_t Delay() const { return m_delay; }
-    std::int16_t MouseSen() const { return m_mouseSen; }
-    std::int16_t MouseCount() const { return m_mouseCount; }
-    std::int32_t FirstMoveTime(MouseKind kind) const { return m_firstMoveTime[static_cast<int>(kind)]; }
+    std::int16_t MouseSen() const { return m_mouseExit.MouseSen(); }
+    std::int16_t MouseCount() const { return m_mouseExit.MouseCount(); }
+    std::int32_t FirstMoveTime(MouseKind kind) const { return m_mouseExit.FirstMoveTime(kind); }
     std::int32_t SecondsUp() const { return m_secondsUp; }
-    bool MouseArmed() const { return m_mouseArmed; }
+    bool MouseArmed() const { return m_mouseExit.armed(); }
     std::int16_t Calendar() const { return m_calendar; }
     std::int32_t ScreenW() const { return m_screenW; }
     std::int32_t ScreenH() const { return m_screenH; }
@@ -179,6 +177,14 @@ private:
     // Load, size, centre and rebuild for one file; false (nothing changed)
     // when the file cannot be shown.
     bool setUpPicture(const std::string& path);
+    // The one skip rule, on every monitor: of the entries entryAt(0),
+    // entryAt(1), ... the first that `show` shows; one that fails is passed
+    // over and never tried again. How many steps on the shown one lay, or
+    // nothing when none could be shown in usableTries() steps.
+    std::optional<int> showFirstUsable(const std::function<int(int)>& entryAt,
+                                       const std::function<bool(const std::string&)>& show);
+    // Any two rounds' worth of steps pass every entry, shuffled or not.
+    int usableTries() const { return 2 * (m_list.LastPicIndex + 1); }
     // The picture settings and the order they give the list read at load.
     void readPictureSettings();
     PictureOrder makeOrder(int count) const;
@@ -209,11 +215,8 @@ private:
     std::vector<bool> m_unusable;
     std::string m_shownPath;
 
-    std::int16_t m_mouseSen = 0;
     std::int32_t m_secondsUp = 0;
-    bool m_mouseArmed = false;
-    std::int16_t m_mouseCount = 0;
-    std::array<std::int32_t, 3> m_firstMoveTime{};
+    MouseExit m_mouseExit;
     PixelRect m_picRect;
     PixelRect m_dateStrip;
     bool m_dateStripShown = false;
