@@ -139,7 +139,7 @@ public:
     // State, for the window and for tests.
     bool ended() const { return m_ended; }
     bool hosted() const { return m_hosted; }
-    const RippleEngine& engine() const { return m_engine; }
+    const RippleEngine& engine() const { return m_primary.engine(); }
     const SaverPictureList& pictureList() const { return m_list; }
     std::int16_t currentIndex() const { return m_list.current; }
     std::int16_t NextPic() const { return static_cast<std::int16_t>(m_order.nextPic()); }
@@ -154,20 +154,18 @@ public:
     std::int32_t SecondsUp() const { return m_secondsUp; }
     bool MouseArmed() const { return m_mouseExit.armed(); }
     std::int16_t Calendar() const { return m_calendar; }
-    std::int32_t ScreenW() const { return m_screenW; }
-    std::int32_t ScreenH() const { return m_screenH; }
-    const PixelRect& picRect() const { return m_picRect; }
+    std::int32_t ScreenW() const { return m_primary.screenW(); }
+    std::int32_t ScreenH() const { return m_primary.screenH(); }
+    const PixelRect& picRect() const { return m_primary.picRect(); }
     // The date strip, where it would be; it is shown while Calendar is 1.
     const PixelRect& dateStripRect() const { return m_dateStrip; }
     // The path whose picture is on the screen now ("" when none could be shown).
-    const std::string& shownPath() const { return m_shownPath; }
+    const std::string& shownPath() const { return m_primary.shownPath(); }
 
 private:
     // Whether input may act now: not hosted, not ended.
     bool takesInput() const { return !m_hosted && !m_ended; }
     void countMouseEvent(MouseKind kind);
-    // Places Pic with its top-left corner rounded half to even.
-    void placePic(double left, double top, int width, int height);
     // The engine's event point, passed on at most once per kYieldGapNs.
     void yieldToHost();
     void chooseNextEntry();
@@ -177,6 +175,11 @@ private:
     // Load, size, centre and rebuild for one file; false (nothing changed)
     // when the file cannot be shown.
     bool setUpPicture(const std::string& path);
+    // One path for every monitor's picture, the primary's and each pane's:
+    // shows `path` on `pane`, telling the host why when it cannot.
+    bool showOn(MonitorPane& pane, const std::string& path);
+    // The pane's monitor changed size: the picture follows it.
+    void followScreen(MonitorPane& pane);
     // The one skip rule, on every monitor: of the entries entryAt(0),
     // entryAt(1), ... the first that `show` shows; one that fails is passed
     // over and never tried again. How many steps on the shown one lay, or
@@ -207,17 +210,16 @@ private:
     MidiPlaylist& m_music;
     const Clock& m_clock;
     const LocaleNames& m_locale;
-    RippleEngine m_engine;
+    // The primary monitor's picture and drops, shown as every pane's is.
+    MonitorPane m_primary;
     SaverTimerTable m_timers;
 
     SaverPictureList m_list;
     // Entries that failed to load once; a change skips them without retrying.
     std::vector<bool> m_unusable;
-    std::string m_shownPath;
 
     std::int32_t m_secondsUp = 0;
     MouseExit m_mouseExit;
-    PixelRect m_picRect;
     PixelRect m_dateStrip;
     bool m_dateStripShown = false;
     // The pixel the pointer was last seen on, and the area a button went down on
@@ -233,8 +235,6 @@ private:
     std::int16_t m_calendar = 0;
     bool m_fitLarge = false; // scale pictures larger than the screen down to fit
     bool m_fitSmall = false; // enlarge pictures smaller than the screen to fit
-    std::int32_t m_screenW = 0;
-    std::int32_t m_screenH = 0;
     bool m_ended = false;
     bool m_hosted = false;
     std::int64_t m_lastYieldNs = 0;
