@@ -2,13 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "Version.h"
-#include "setup/FolderPictures.h"
-#include "setup/SelectedFiles.h"
 #include "music/MidiPlaylist.h"
 #include "saver/PictureFile.h"
 #include "settings/PictureList.h"
@@ -62,17 +58,6 @@ const OptionBox* optionBox(std::string_view name)
             return &box;
     }
     return nullptr;
-}
-
-std::string listFullText(std::size_t notAdded, const char* what)
-{
-    return "The list is full: it holds at most " + std::to_string(MaxPictureListEntries) + " pictures.\r\n\r\n" +
-           std::to_string(notAdded) + " of the " + what + " were not added.";
-}
-
-std::string count(std::size_t n, const char* one, const char* many)
-{
-    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 } // namespace
@@ -188,7 +173,7 @@ std::string tooManyFilesText()
 
 std::pair<std::string, std::string> unstorableNamesText(std::size_t n)
 {
-    return {count(n, "chosen file was", "chosen files were") +
+    return {countOf(n, "chosen file was", "chosen files were") +
                 " not added: the picture list is written in the Windows code page, which cannot hold every "
                 "character of " + (n == 1 ? "its name" : "their names") + ":\r\n\r\n",
             "\r\nRename " + std::string(n == 1 ? "the file or its folder" : "them or their folders") +
@@ -206,7 +191,8 @@ std::string aboutText()
 
 Setup::Setup(SettingsStore& store, SetupHost& host, MidiPlayer& player, FileReplacer& files, DataFolder folder,
              const FileNames& names)
-    : m_settings(store), m_host(host), m_player(player), m_files(files), m_folder(std::move(folder)), m_names(names)
+    : m_settings(store), m_host(host), m_player(player), m_files(files), m_folder(std::move(folder)), m_names(names),
+      m_list(m_c, m_host, m_files, m_folder, m_names)
 {
 }
 
@@ -216,36 +202,7 @@ void Setup::Form_Load()
 {
     m_player.hide();
 
-    const std::string listFile = m_folder.listFile();
-    if (FileExists(listFile)) {
-        if (!std::ifstream(listFile, std::ios::binary)) {
-            // Saving over a list we could not read would lose it: keep it
-            // untouched and say so.
-            m_listReadable = false;
-            m_listProtected = "could not be read when this dialog opened";
-            m_host.message("The picture list " + listFile +
-                               " could not be read.\r\n\r\nTo protect it, changes to the list will not be saved.",
-                           kPicturesTitle, MessageIcon::Warning);
-        }
-        bool truncated = false;
-        auto entries = ReadPictureList(listFile, &truncated);
-        if (truncated && m_listReadable) {
-            // The list box cannot hold the rest, and rewriting the file from it
-            // would drop them: the file stays as it is.
-            m_listReadable = false;
-            m_listProtected = "holds more than " + std::to_string(MaxPictureListEntries) +
-                              " pictures, which is more than this dialog can show";
-            m_host.message("The picture list " + listFile + " " + m_listProtected + ". Only the first " +
-                               std::to_string(MaxPictureListEntries) +
-                               " are shown.\r\n\r\nTo protect the others, changes to the list will not be saved.",
-                           kPicturesTitle, MessageIcon::Warning);
-        }
-        for (auto& entry : entries) {
-            m_c.List1.push_back(std::move(entry));
-            m_c.lblNum = std::to_string(m_c.List1.size());
-        }
-        listChanged();
-    }
+    m_list.load();
 
     // Each control takes its stored value; only a change runs its handler, so
     // a value already equal to the design value writes nothing. A value the
@@ -389,224 +346,39 @@ void Setup::cmdRestore_Click()
                    MessageIcon::Warning);
 }
 
-void Setup::setCount()
-{
-    m_c.lblNum = std::to_string(m_c.List1.size());
-}
-
-template <class Edit> bool Setup::editList(Edit edit)
-{
-    std::vector<std::string> before = m_c.List1;
-    const std::int16_t selectedBefore = m_c.ListIndex;
-    m_c.lblProgress.clear();
-    edit();
-    listChanged();
-    setCount();
-    const bool written = AddFiles();
-    if (!written) {
-        m_c.List1 = std::move(before);
-        m_c.ListIndex = selectedBefore;
-        listChanged();
-    }
-    setCount();
-    return written;
-}
-
-bool Setup::AddFiles()
-{
-    const std::string listFile = m_folder.listFile();
-    std::string error;
-    if (!m_listReadable) {
-        error = listFile + " " + m_listProtected + ", so it is not overwritten.";
-    } else if (WritePictureList(m_files, listFile, m_c.List1, &error)) {
-        return true;
-    }
-    m_host.message("The picture list could not be saved.\r\n\r\n" + error +
-                       "\r\n\r\nThe list has been left as it was.",
-                   kPicturesTitle, MessageIcon::Warning);
-    return false;
-}
-
 void Setup::CmdAdd_Click()
 {
-    const FileChoice choice = m_host.chooseFiles(pictureFileFilters());
-    if (choice.tooMany)
-        m_host.message(tooManyFilesText(), kPicturesTitle, MessageIcon::Warning);
-    if (!choice.refused.empty()) {
-        const auto [before, after] = unstorableNamesText(choice.refused.size());
-        m_host.messageNaming(before, choice.refused, after, kPicturesTitle, MessageIcon::Warning);
-    }
-    const std::string& result = choice.files;
-    if (result.empty())
-        return;
-
-    editList([&] {
-        const int count = CountSelectedFiles(result);
-        for (int n = 1; n <= count; ++n) {
-            if (m_c.List1.size() >= MaxPictureListEntries) {
-                m_host.message(listFullText(static_cast<std::size_t>(count - n + 1), "chosen files"), kPicturesTitle,
-                               MessageIcon::Warning);
-                break;
-            }
-            const std::string path = GetSelectedFile(result, n);
-            if (!isListablePath(path)) {
-                m_host.message("The file " + path +
-                                   " was not added: the picture list cannot hold a name that contains a double "
-                                   "quote or a line break.",
-                               kPicturesTitle, MessageIcon::Warning);
-                continue;
-            }
-            std::error_code ec;
-            const auto status = std::filesystem::status(path, ec);
-            const auto size = std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path, ec) : 0;
-            if (ec || !std::filesystem::is_regular_file(status)) {
-                m_host.message("The file " + path + " does not exist. It was not added.", kPicturesTitle,
-                               MessageIcon::Warning);
-                continue;
-            }
-            if (size > 0 || m_host.askYesNo("The file " + path + " is zero bytes in length!\rAre you Sure you want "
-                                                                 "to add it?",
-                                            "Error"))
-                m_c.List1.push_back(path);
-        }
-    });
+    m_list.add();
 }
 
 void Setup::CmdDelete_Click()
 {
-    editList([&] {
-        const int idx = m_c.ListIndex;
-        const int count = static_cast<int>(m_c.List1.size());
-        if (idx < 0 || idx >= count) {
-            m_host.message(count == 0 ? "List is empty!" : "Choose a file to delete!", kPicturesTitle,
-                           MessageIcon::Stop);
-            return;
-        }
-        m_c.List1.erase(m_c.List1.begin() + idx);
-        const int last = count - 2;
-        m_c.ListIndex = static_cast<std::int16_t>(idx > last ? last : idx);
-    });
+    m_list.deleteSelected();
 }
 
 void Setup::cmdClear_Click()
 {
-    editList([&] {
-        m_c.List1.clear();
-        m_c.ListIndex = -1;
-    });
+    m_list.clear();
 }
 
 void Setup::CmdAddFolder_Click()
 {
-    const std::filesystem::path folder = m_host.chooseFolder("Add the Pictures of a Folder");
-    if (folder.empty())
-        return;
-    m_scan = std::make_unique<FolderScan>(folder, m_names, MaxPictureListEntries);
-    if (m_scan->rootError()) {
-        // A copy: the scan goes before the message is shown.
-        const std::string error = *m_scan->rootError();
-        m_scan.reset();
-        m_host.message("The folder could not be read: " + error + "\r\n\r\nNo pictures were added.",
-                       kPicturesTitle, MessageIcon::Warning);
-        return;
-    }
-    m_c.lblProgress = "Reading the folder... (Esc stops)";
+    m_list.addFolder();
 }
 
 void Setup::scanStep(int entries)
 {
-    if (!m_scan)
-        return;
-    if (m_scan->step(entries)) {
-        m_c.lblProgress = "Reading: " + count(m_scan->found(), "picture", "pictures") + " found (Esc stops)";
-        return;
-    }
-    finishScan();
+    m_list.scanStep(entries);
 }
 
 void Setup::scanFor(std::chrono::milliseconds time)
 {
-    const auto end = std::chrono::steady_clock::now() + time;
-    do {
-        scanStep();
-    } while (m_scan && std::chrono::steady_clock::now() < end);
+    m_list.scanFor(time);
 }
 
-void Setup::cancelScan()
+bool Setup::AddFiles()
 {
-    if (!m_scan)
-        return;
-    m_scan.reset();
-    m_c.lblProgress = "Stopped: no picture was added.";
-}
-
-void Setup::finishScan()
-{
-    const std::unique_ptr<FolderScan> scan = std::move(m_scan);
-    const std::vector<FolderPicture>& found = scan->pictures();
-    // Empty files are asked about once for the whole folder, not file by file.
-    std::size_t empty = scan->beyondEmpty();
-    const FolderPicture* firstEmpty = nullptr;
-    for (const FolderPicture& p : found) {
-        if (p.empty) {
-            ++empty;
-            firstEmpty = firstEmpty ? firstEmpty : &p;
-        }
-    }
-    bool addEmpty = true;
-    if (empty > 0) {
-        addEmpty = m_host.askYesNo(
-            "The folder holds " + count(empty, "picture", "pictures") + " of zero bytes in length" +
-                (firstEmpty ? ", the first " + firstEmpty->entry : std::string()) +
-                ".\rAre you Sure you want to add " + (empty == 1 ? "it?" : "them?"),
-            "Error");
-    }
-
-    std::size_t added = 0, left = scan->beyond() - (addEmpty ? 0 : scan->beyondEmpty());
-    const bool written = editList([&] {
-        for (const FolderPicture& p : found) {
-            if (p.empty && !addEmpty)
-                continue;
-            if (m_c.List1.size() < MaxPictureListEntries) {
-                m_c.List1.push_back(p.entry);
-                ++added;
-            } else {
-                ++left;
-            }
-        }
-    });
-    if (!written) {
-        // The list was put back, and the user told why.
-        m_c.lblProgress = "No picture was added.";
-        return;
-    }
-    m_c.lblProgress = "Added " + count(added, "picture", "pictures") + " from the folder.";
-
-    if (left > 0)
-        m_host.message(listFullText(left, "pictures in the folder"), kPicturesTitle, MessageIcon::Warning);
-    const auto skipped = [&](const SkippedNames& names, const std::string& why) {
-        if (names.count == 0)
-            return;
-        std::string more;
-        if (names.count > names.first.size())
-            more = "\r\n... and " + std::to_string(names.count - names.first.size()) + " more";
-        m_host.messageNaming(count(names.count, "picture was", "pictures were") + " not added: " + why +
-                                 "\r\n\r\n",
-                             names.first, more + "\r\n\r\nRename them or their folders to add them.",
-                             kPicturesTitle, MessageIcon::Warning);
-    };
-    skipped(scan->notInCodePage(), "the picture list is written in the Windows code page, which cannot hold every "
-                                   "character of their names.");
-    skipped(scan->unlistable(), "the picture list cannot hold a name that contains a double quote or a line break.");
-    if (scan->unreadableFolders() > 0) {
-        m_host.message(count(scan->unreadableFolders(), "folder", "folders") +
-                           " in the chosen folder could not be read. The pictures in " +
-                           (scan->unreadableFolders() == 1 ? "it were" : "them were") + " not added.",
-                       kPicturesTitle, MessageIcon::Warning);
-    }
-    if (scan->found() == 0 && scan->notInCodePage().count == 0 && scan->unlistable().count == 0)
-        m_host.message("No pictures were found in the chosen folder or its subfolders.", kPicturesTitle,
-                       MessageIcon::None);
+    return m_list.write();
 }
 
 bool Setup::cmdOK_Click()
@@ -652,7 +424,7 @@ bool Setup::command(DialogCommand command)
 {
     if (scanning()) {
         // Escape stops reading a folder, and only that.
-        cancelScan();
+        m_list.cancelScan();
         if (command == DialogCommand::EscapeKey)
             return false;
     }

@@ -22,6 +22,7 @@
 #include "music/MidiPlayer.h"
 #include "settings/SettingsStore.h"
 #include "setup/MessageLines.h"
+#include "setup/PictureListEditor.h"
 #include "setup/SetupForm.h"
 #include "setup/SetupHost.h"
 #include "settings/DataFolder.h"
@@ -117,8 +118,6 @@ bool isWebAddress(std::string_view address);
 // The about box's text, lines joined by CR LF.
 std::string aboutText();
 
-class FolderScan;
-
 class Setup {
 public:
     // `names` says which files a folder hides and how the list stores a name.
@@ -128,7 +127,7 @@ public:
 
     const SetupControls& controls() const { return m_c; }
     // Grows by one at every change of List1, so a view knows when to redraw it.
-    unsigned listVersion() const { return m_listVersion; }
+    unsigned listVersion() const { return m_list.version(); }
 
     // The load sequence: the list from List.txt, then every control from the
     // store; a control whose value changes runs its handler.
@@ -158,7 +157,7 @@ public:
     // been chosen with CmdAdd. The folder is read by scanStep, a slice at a
     // time, while the dialog goes on; List.txt is written once, at the end.
     void CmdAddFolder_Click();
-    bool scanning() const { return m_scan != nullptr; }
+    bool scanning() const { return m_list.scanning(); }
     // Reads a slice of the folder (at most `entries` entries); at the end
     // adds what was found, writes List.txt and says what was left out.
     void scanStep(int entries = 256);
@@ -226,15 +225,6 @@ private:
     static const ControlRow* controlRow(std::string_view name);
 
     void writeSetting(const std::string& key, const std::string& text);
-    void setCount();
-    void listChanged() { ++m_listVersion; }
-    // Runs `edit` on List1; when List.txt cannot follow, puts the list and
-    // its selection back so that the file and the list never disagree.
-    // True when List.txt was written.
-    template <class Edit> bool editList(Edit edit);
-    // Escape, Close or the close box while a folder is read: nothing is added.
-    void cancelScan();
-    void finishScan();
 
     Settings m_settings;
     // Every message reaches the host with "\n" line breaks.
@@ -243,12 +233,8 @@ private:
     FileReplacer& m_files;
     DataFolder m_folder;
     const FileNames& m_names;
-    std::unique_ptr<FolderScan> m_scan;
     SetupControls m_c;
-    unsigned m_listVersion = 0;
-    bool m_listReadable = true;
-    // Why List.txt is left alone when m_listReadable is false.
-    std::string m_listProtected;
+    PictureListEditor m_list;
     bool m_writeFailureShown = false;
     bool m_unloaded = false;
 };
