@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/MidiPlayer.h"
+#include "music/MidiPlayer.h"
 #include "settings/DataFolder.h"
 #include "settings/Settings.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/Clock.h"
-#include "platform/LocaleNames.h"
+#include "base/Clock.h"
+#include "base/LocaleNames.h"
 
 namespace quillmere {
 

@@ -1,8 +1,9 @@
 #include "saver/MonitorPane.h"
 
 #include <cmath>
+#include <utility>
 
-#include "saver/frmMain.h"
+#include "base/PictureSize.h"
 
 namespace quillmere {
 
@@ -22,7 +23,7 @@ PictureSetUp setUpPictureOn(PictureHost& host, RippleEngine& engine, const std::
     PictureSetUp out;
     // Fitted where it is decoded: from here on the picture is one of the
     // fitted size in every way.
-    auto size = host.loadPicture(path, frmMain::kMaxPicturePixels, fit.on(host), &out.error);
+    auto size = host.loadPicture(path, kMaxPicturePixels, fit.on(host), &out.error);
     if (size && !RippleEngine::fitsPicSize(size->width, size->height))
         out.error = "the picture is too large";
     if (!size || !out.error.empty())
@@ -47,6 +48,11 @@ MonitorPane::MonitorPane(PictureHost& host, std::uint64_t seed)
     m_engine.fillCircleTable();
 }
 
+MonitorPane::MonitorPane(PictureHost& host, std::uint64_t seed, RippleEngine::Yield yield)
+    : m_host(host), m_engine(host.surface(), std::move(yield), seed)
+{
+}
+
 PictureSetUp MonitorPane::show(const std::string& path, PictureFit fit)
 {
     PictureSetUp r = setUpPictureOn(m_host, m_engine, path, fit);
@@ -69,15 +75,23 @@ void MonitorPane::showNothing()
     m_shownPath.clear();
 }
 
-void MonitorPane::screenChanged(PictureFit fit)
+PictureSetUp MonitorPane::screenChanged(PictureFit fit)
 {
+    PictureSetUp refit;
+    refit.shown = true;
     if (m_host.screenWidth() == m_screenW && m_host.screenHeight() == m_screenH)
-        return;
-    if (fit.dependsOnScreen() && !m_shownPath.empty() && show(m_shownPath, fit).shown)
-        return;
+        return refit;
+    // A fit that depends on the screen is made again from the file;
+    // otherwise the picture, rings and all, is only centred again.
+    if (fit.dependsOnScreen() && !m_shownPath.empty()) {
+        refit = show(m_shownPath, fit);
+        if (refit.shown)
+            return refit;
+    }
     m_picRect = placeCentred(m_host, m_engine.width(), m_engine.height());
     m_screenW = m_host.screenWidth();
     m_screenH = m_host.screenHeight();
+    return refit;
 }
 
 } // namespace quillmere

@@ -1,16 +1,17 @@
 // One picture with its own drops on one PictureHost: the loading, fitting,
-// centring and rebuilding every shown picture goes through (the saver
-// window's and each extra monitor's), and a monitor's pane beside the
-// primary with its own ripple engine. Chooses no picture: frmMain says which.
+// centring and rebuilding every shown picture goes through, and the pane
+// that holds it with its own ripple engine, for the primary monitor (the
+// saver window) and each monitor beside it alike. Chooses no picture:
+// frmMain says which.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "platform/PixelRect.h"
-#include "platform/SaverHost.h"
-#include "saver/FitRule.h"
+#include "base/PixelRect.h"
+#include "saver/SaverHost.h"
+#include "base/FitRule.h"
 #include "saver/RippleEngine.h"
 
 namespace quillmere {
@@ -42,10 +43,16 @@ PixelRect placeCentred(PictureHost& host, int width, int height);
 // when the file cannot be shown.
 PictureSetUp setUpPictureOn(PictureHost& host, RippleEngine& engine, const std::string& path, PictureFit fit);
 
-// A monitor beside the primary showing pictures of its own (EveryMonitor).
+// One monitor's picture with its own drops: the primary's (the saver
+// window), and with EveryMonitor each monitor beside it.
 class MonitorPane {
 public:
+    // A pane beside the primary: its frames never yield, and its CircleTable
+    // is filled at once.
     MonitorPane(PictureHost& host, std::uint64_t seed);
+    // The primary's: its frames let events through `yield`, and its
+    // CircleTable is filled by the load sequence (engine().fillCircleTable).
+    MonitorPane(PictureHost& host, std::uint64_t seed, RippleEngine::Yield yield);
     MonitorPane(const MonitorPane&) = delete;
     MonitorPane& operator=(const MonitorPane&) = delete;
 
@@ -54,13 +61,17 @@ public:
     const RippleEngine& engine() const { return m_engine; }
     const std::string& shownPath() const { return m_shownPath; }
     const PixelRect& picRect() const { return m_picRect; }
+    // The screen the picture was last placed on.
+    int screenW() const { return m_screenW; }
+    int screenH() const { return m_screenH; }
 
     PictureSetUp show(const std::string& path, PictureFit fit);
     // No picture at all: an empty Pic on the background colour.
     void showNothing();
     // Follows the monitor's new size: the picture is fitted again where the
-    // fit depends on the screen, else only centred again.
-    void screenChanged(PictureFit fit);
+    // fit depends on the screen, else only centred again. The refit, when
+    // one was made and failed, says why.
+    PictureSetUp screenChanged(PictureFit fit);
 
 private:
     PictureHost& m_host;

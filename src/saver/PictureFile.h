@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Pixel.h"
-#include "platform/SaverHost.h"
-#include "saver/FitRule.h"
+#include "base/FitRule.h"
+#include "base/Pixel.h"
+#include "base/PictureSize.h"
 
 namespace quillmere {
 

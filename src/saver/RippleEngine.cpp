@@ -17,15 +17,6 @@ constexpr std::int16_t kMaxDrops = 50;
 constexpr double kPi = 3.14159265358979;
 constexpr int kShift = 3; // a block shows the picture 3 columns right and 3 rows up
 
-// Ring shapes are prepared for every Step a drop can have and every radius it
-// is drawn at before it expires; anything else is drawn point by point.
-constexpr int kShapeSteps = 8;
-constexpr int kShapeRadii = 17; // 0, 3, ..., 48
-constexpr int kShapeExtras = 3; // block size Step + 0, 1 or 2
-// Prepared offsets are exact while adding the centre cannot move a rounding:
-// centres stay below 2^30 and no offset lies within this of a half.
-constexpr std::int32_t kCentreLimit = 1 << 30;
-constexpr double kNearHalf = 1e-6;
 
 Region unite(const Region& a, const Region& b)
 {
@@ -47,11 +38,6 @@ inline void copyPixels(Pixel* dst, const Pixel* src, std::int32_t count)
         src += 2;
     }
     if (count & 1) *dst = *src;
-}
-
-bool nearHalf(double v)
-{
-    return std::fabs(v - std::floor(v) - 0.5) < kNearHalf;
 }
 
 // Half to even, as everywhere in this program; the default rounding mode of
@@ -76,35 +62,7 @@ std::int32_t toInt32(double v)
     return static_cast<std::int32_t>(r);
 }
 
-void put32(std::uint8_t* p, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-void put16(std::uint8_t* p, std::uint16_t v)
-{
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
 } // namespace
-
-std::array<std::uint8_t, 40> BufferInfo::bytes() const
-{
-    std::array<std::uint8_t, 40> out{};
-    put32(&out[0], size);
-    put32(&out[4], static_cast<std::uint32_t>(width));
-    put32(&out[8], static_cast<std::uint32_t>(height));
-    put16(&out[12], planes);
-    put16(&out[14], bitCount);
-    put32(&out[16], compression);
-    put32(&out[20], sizeImage);
-    put32(&out[24], static_cast<std::uint32_t>(xPelsPerMeter));
-    put32(&out[28], static_cast<std::uint32_t>(yPelsPerMeter));
-    put32(&out[32], clrUsed);
-    put32(&out[36], clrImportant);
-    return out;
-}
 
 RippleEngine::RippleEngine(PictureSurface& surface, Yield processPendingEvents)
     : m_surface(surface), m_yield(std::move(processPendingEvents))
@@ -341,21 +299,22 @@ Region RippleEngine::drawShape(const RingShape& shape, std::int32_t X, std::int3
         auto copyRows = [&](auto clipColumns) {
             for (std::int32_t y = firstRow; y < endRow; ++y) {
                 const std::uint32_t rowIndex = shape.rowStart + static_cast<std::uint32_t>(y - Y - shape.firstRow);
-                const RowSpans& row = m_rows[rowIndex];
+                const RingShapes::RowSpans& row = m_shapes.row(rowIndex);
                 Pixel* dstRow = m_work.data() + static_cast<std::size_t>(y) * w;
                 const Pixel* srcRow = m_orig.data() + static_cast<std::size_t>(y) * w + offset;
-                const Span* span = &m_spans[row.spanStart];
+                const RingShapes::Span* span = m_shapes.spans(row);
                 // Rows lie a whole picture width apart, a stride the hardware
                 // does not follow: ask for the lines that the first and last
                 // span of a row a few rows ahead will copy. Only rings clear of
                 // the side edges do; their rows and columns lie inside both buffers.
                 if constexpr (!decltype(clipColumns)::value) {
                     if (y + kPrefetchRows < endRow) {
-                        const RowSpans& next = m_rows[rowIndex + kPrefetchRows];
+                        const RingShapes::RowSpans& next = m_shapes.row(rowIndex + kPrefetchRows);
                         if (next.spanCount > 0) {
                             const std::size_t ahead = static_cast<std::size_t>(kPrefetchRows) * w;
-                            const std::int32_t first = X + m_spans[next.spanStart].x0;
-                            const std::int32_t last = X + m_spans[next.spanStart + next.spanCount - 1].x1 - 1;
+                            const RingShapes::Span* nextSpans = m_shapes.spans(next);
+                            const std::int32_t first = X + nextSpans[0].x0;
+                            const std::int32_t last = X + nextSpans[next.spanCount - 1].x1 - 1;
                             prefetchForWriting(dstRow + ahead + first);
                             prefetchForWriting(dstRow + ahead + last);
                             prefetchForReading(srcRow + ahead + first);
@@ -363,7 +322,7 @@ Region RippleEngine::drawShape(const RingShape& shape, std::int32_t X, std::int3
                         }
                     }
                 }
-                for (const Span* end = span + row.spanCount; span != end; ++span) {
+                for (const RingShapes::Span* end = span + row.spanCount; span != end; ++span) {
                     std::int32_t x0 = X + span->x0;
                     std::int32_t x1 = X + span->x1;
                     if constexpr (decltype(clipColumns)::value) {
@@ -384,7 +343,7 @@ Region RippleEngine::drawShape(const RingShape& shape, std::int32_t X, std::int3
         touched = Region{};
     }
     for (std::uint32_t i = 0; i < shape.exactCount; ++i) {
-        const int a = m_exactAngles[shape.exactStart + i];
+        const int a = m_shapes.exactAngle(shape, i);
         const std::int32_t x = toInt32(radius * m_circle[a].Cos + X);
         const std::int32_t y = toInt32(radius * m_circle[a].Sin + Y);
         touched = unite(touched, copyBlock(x, y, s, shift));
@@ -398,93 +357,10 @@ void RippleEngine::fillCircleTable()
         const double angle = a * kPi / 180;
         m_circle[a] = CircleEntry{std::cos(angle), std::sin(angle)};
     }
-    buildRingShapes();
-}
-
-void RippleEngine::buildRingShapes()
-{
     // Rings drawn so far refer to the old shapes: restore them with one full copy instead.
     m_workAllChanged = true;
     m_drawn.clear();
-    m_shapes.assign(kShapeSteps * kShapeRadii * kShapeExtras, RingShape{});
-    m_rows.clear();
-    m_spans.clear();
-    m_exactAngles.clear();
-    std::vector<std::uint8_t> cover;
-    for (int step = 1; step <= kShapeSteps; ++step) {
-        for (int ri = 0; ri < kShapeRadii; ++ri) {
-            const auto radius = static_cast<std::int16_t>(3 * ri);
-            for (int extra = 0; extra < kShapeExtras; ++extra) {
-                const int s = step + extra;
-                RingShape& shape = m_shapes[((step - 1) * kShapeRadii + ri) * kShapeExtras + extra];
-                shape.exactStart = static_cast<std::uint32_t>(m_exactAngles.size());
-                // Every block lies within [-radius-1, radius+1+s] on both axes.
-                const int origin = radius + 1;
-                const int side = 2 * radius + s + 3;
-                cover.assign(static_cast<std::size_t>(side) * side, 0);
-                for (int a = 0; a <= 360; a += step) {
-                    const double vx = radius * m_circle[a].Cos;
-                    const double vy = radius * m_circle[a].Sin;
-                    if (nearHalf(vx) || nearHalf(vy)) {
-                        m_exactAngles.push_back(static_cast<std::int16_t>(a));
-                        continue;
-                    }
-                    const int ox = static_cast<int>(std::nearbyint(vx)) + origin;
-                    const int oy = static_cast<int>(std::nearbyint(vy)) + origin;
-                    for (int j = 0; j <= s; ++j)
-                        std::fill_n(&cover[static_cast<std::size_t>(oy + j) * side + ox], s + 1, std::uint8_t{1});
-                }
-                shape.exactCount = static_cast<std::uint32_t>(m_exactAngles.size()) - shape.exactStart;
-
-                int firstRow = side;
-                int lastRow = -1;
-                for (int y = 0; y < side; ++y) {
-                    if (std::find(&cover[static_cast<std::size_t>(y) * side],
-                                  &cover[static_cast<std::size_t>(y) * side] + side, 1) !=
-                        &cover[static_cast<std::size_t>(y) * side] + side) {
-                        firstRow = std::min(firstRow, y);
-                        lastRow = y;
-                    }
-                }
-                shape.rowStart = static_cast<std::uint32_t>(m_rows.size());
-                if (lastRow < 0) continue; // every point is placed exactly
-                shape.firstRow = firstRow - origin;
-                shape.rowCount = static_cast<std::uint32_t>(lastRow - firstRow + 1);
-                Region box{side, firstRow - origin, -side, lastRow - origin + 1};
-                for (int y = firstRow; y <= lastRow; ++y) {
-                    RowSpans row{static_cast<std::uint32_t>(m_spans.size()), 0};
-                    const std::uint8_t* line = &cover[static_cast<std::size_t>(y) * side];
-                    for (int x = 0; x < side;) {
-                        if (!line[x]) {
-                            ++x;
-                            continue;
-                        }
-                        const int start = x;
-                        while (x < side && line[x]) ++x;
-                        m_spans.push_back(Span{static_cast<std::int16_t>(start - origin), static_cast<std::int16_t>(x - origin)});
-                        box.x0 = std::min(box.x0, start - origin);
-                        box.x1 = std::max(box.x1, x - origin);
-                        ++row.spanCount;
-                    }
-                    m_rows.push_back(row);
-                }
-                shape.box = box;
-            }
-        }
-    }
-    m_shapesReady = true;
-}
-
-const RippleEngine::RingShape* RippleEngine::ringShape(const Drop& drop, int blockSize) const
-{
-    if (!m_shapesReady) return nullptr;
-    if (drop.Step < 1 || drop.Step > kShapeSteps) return nullptr;
-    if (drop.Radius < 0 || drop.Radius % 3 != 0 || drop.Radius / 3 >= kShapeRadii) return nullptr;
-    const int extra = blockSize - drop.Step;
-    if (extra < 0 || extra >= kShapeExtras) return nullptr;
-    if (drop.X <= -kCentreLimit || drop.X >= kCentreLimit || drop.Y <= -kCentreLimit || drop.Y >= kCentreLimit)
-        return nullptr;
-    return &m_shapes[((drop.Step - 1) * kShapeRadii + drop.Radius / 3) * kShapeExtras + extra];
+    m_shapes.build(m_circle);
 }
 
 void RippleEngine::dropReset()
@@ -523,7 +399,7 @@ void RippleEngine::drawRing(const Drop& drop, int s)
 {
     // Rebuilt in the middle of this frame: the rings still to come are drawn on zeros.
     settle();
-    DrawnRing ring{ringShape(drop, s), drop.X, drop.Y, drop.Radius, static_cast<std::int16_t>(s), Region{}};
+    DrawnRing ring{m_shapes.find(drop, s), drop.X, drop.Y, drop.Radius, static_cast<std::int16_t>(s), Region{}};
     if (ring.shape != nullptr) {
         ring.box = drawShape(*ring.shape, drop.X, drop.Y, drop.Radius, s, kShift);
     } else {

@@ -1,6 +1,6 @@
 // The drop ripple engine and the two pixel buffers it composes frames in.
 // Owns OrigBuffer, WorkBuffer, BufferInfo, PicSize, CircleTable, Drops and
-// MaxRadius. Reaches the window only through PictureSurface and the yield
+// MaxRadius; the rings' shapes are RingShapes'. Reaches the window only through PictureSurface and the yield
 // callback; loading and placing pictures is the saver window's business.
 #pragma once
 
@@ -9,8 +9,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/PictureSurface.h"
-#include "platform/Pixel.h"
+#include "saver/PictureSurface.h"
+#include "saver/RingShapes.h"
+#include "base/Pixel.h"
 #include "saver/SingleRandom.h"
 
 namespace quillmere {
@@ -28,21 +29,6 @@ struct BufferInfo {
     std::int32_t yPelsPerMeter = 0;
     std::uint32_t clrUsed = 0;
     std::uint32_t clrImportant = 0;
-
-    // The header exactly as the pixel transfer reads it: 40 bytes, little-endian.
-    std::array<std::uint8_t, 40> bytes() const;
-};
-
-struct Drop {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-    std::int16_t Step = 0;
-    std::int16_t Radius = 0;
-};
-
-struct CircleEntry {
-    double Cos = 0;
-    double Sin = 0;
 };
 
 class RippleEngine {
@@ -86,26 +72,6 @@ public:
     const std::array<CircleEntry, 361>& CircleTable() const;
 
 private:
-    // One drop's ring as drawn at a given Step, Radius and block size, relative
-    // to the drop's centre: row spans that hold every pixel some block covers.
-    // Ring points whose rounding could depend on the centre (a coordinate at
-    // a half) are kept apart and placed exactly at draw time.
-    struct RingShape {
-        std::int32_t firstRow = 0; // dy of the shape's first row
-        std::uint32_t rowStart = 0;
-        std::uint32_t rowCount = 0;
-        std::uint32_t exactStart = 0; // angles placed at draw time
-        std::uint32_t exactCount = 0;
-        Region box;                   // of the spans, relative to the centre
-    };
-    struct RowSpans {
-        std::uint32_t spanStart = 0;
-        std::uint32_t spanCount = 0;
-    };
-    struct Span {
-        std::int16_t x0 = 0; // half-open, relative to the centre
-        std::int16_t x1 = 0;
-    };
     // A ring drawn into WorkBuffer since it last matched OrigBuffer: enough
     // to restore exactly those pixels, and the region to upload.
     struct DrawnRing {
@@ -117,8 +83,6 @@ private:
         Region box; // clipped to where blocks can land
     };
 
-    void buildRingShapes();
-    const RingShape* ringShape(const Drop& drop, int blockSize) const;
     // Copies a shifted block (shift = 3) or restores one (shift = 0) over
     // columns x..x+s and rows y..y+s, clipped; returns what it touched.
     Region copyBlock(std::int64_t x, std::int64_t y, int s, int shift);
@@ -159,11 +123,7 @@ private:
     std::vector<Region> m_screenChanged;
     std::vector<Region> m_upload;
 
-    bool m_shapesReady = false;
-    std::vector<RingShape> m_shapes;
-    std::vector<RowSpans> m_rows;
-    std::vector<Span> m_spans;
-    std::vector<std::int16_t> m_exactAngles;
+    RingShapes m_shapes;
 };
 
 } // namespace quillmere

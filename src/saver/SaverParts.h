@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "music/MidiPlaylist.h"
-#include "platform/Clock.h"
-#include "platform/LocaleNames.h"
-#include "platform/MidiPlayer.h"
-#include "platform/SaverHost.h"
-#include "platform/SettingsStore.h"
+#include "base/Clock.h"
+#include "base/LocaleNames.h"
+#include "music/MidiPlayer.h"
+#include "saver/SaverHost.h"
+#include "settings/SettingsStore.h"
 #include "saver/frmMain.h"
 #include "settings/DataFolder.h"
 #include "settings/Settings.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/SaverHost.h"
+#include "saver/SaverHost.h"
 
 namespace quillmere {
 

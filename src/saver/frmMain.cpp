@@ -13,9 +13,6 @@ namespace quillmere {
 
 namespace {
 
-// Half to even: the default rounding mode of the floating-point environment.
-double roundEven(double v) { return std::nearbyint(v); }
-
 constexpr std::int32_t kSecondsUpLimit = 2147483646;
 
 // A seed no two runs share: the system's entropy, with the time mixed in
@@ -33,7 +30,7 @@ frmMain::frmMain(Services s) : frmMain(s, 0x5175696c6cULL) {}
 
 frmMain::frmMain(Services s, std::uint64_t seed)
     : m_host(s.host), m_settings(s.settings), m_folder(s.folder), m_music(s.music), m_clock(s.clock),
-      m_locale(s.locale), m_engine(s.host.surface(), [this] { yieldToHost(); }, seed), m_timers(s.host),
+      m_locale(s.locale), m_primary(s.host, seed, [this] { yieldToHost(); }), m_timers(s.host),
       m_orderSeed(s.orderSeed ? *s.orderSeed : freshSeed()), m_hosted(s.hosted), m_seed(seed)
 {
 }
@@ -106,7 +103,7 @@ void frmMain::Form_Load()
     }
 
     m_delay = m_settings.saverInt16(keys::Delay);
-    m_mouseSen = m_settings.saverInt16(keys::MouseSen);
+    m_mouseExit.setSensitivity(m_settings.saverInt16(keys::MouseSen));
     m_music.readMusic();
     m_music.readMidiFlags();
 
@@ -129,7 +126,7 @@ void frmMain::Form_Load()
     readPictureSettings();
     m_order = makeOrder(static_cast<int>(m_list.entries.size()));
     m_list.current = static_cast<std::int16_t>(m_order.current());
-    m_engine.fillCircleTable();
+    m_primary.engine().fillCircleTable();
 
     // A first entry that cannot be shown gives way to the installed picture;
     // the cycle still goes on from the entry after it.
@@ -139,15 +136,11 @@ void frmMain::Form_Load()
         const std::string fallback = m_folder.media("default.jpg");
         if (fallback == m_list.entries[first] || !setUpPicture(fallback)) {
             // Nothing can be shown: an empty Pic on the background colour.
-            placePic(m_host.screenWidth() / 2.0, m_host.screenHeight() / 2.0, 0, 0);
-            m_screenW = m_host.screenWidth();
-            m_screenH = m_host.screenHeight();
-            m_engine.rebuild();
-            m_shownPath.clear();
+            m_primary.showNothing();
         }
     }
 
-    m_engine.dropReset();
+    m_primary.engine().dropReset();
     m_host.setCursorVisible(false);
     startMonitorPanes();
     hintNextChange();
@@ -155,26 +148,22 @@ void frmMain::Form_Load()
 
 bool frmMain::setUpPicture(const std::string& path)
 {
-    const PictureSetUp r = setUpPictureOn(m_host, m_engine, path, pictureFit());
-    if (r.pic) {
-        m_picRect = *r.pic;
-        m_screenW = m_host.screenWidth();
-        m_screenH = m_host.screenHeight();
-    }
-    if (!r.shown) {
-        m_host.report("Cannot show picture \"" + path + "\": " + r.error);
-        return false;
-    }
-    m_shownPath = path;
-    return true;
+    return showOn(m_primary, path);
 }
 
-void frmMain::placePic(double left, double top, int width, int height)
+void frmMain::followScreen(MonitorPane& pane)
 {
-    // Half pixels are placed by rounding half to even, like every other
-    // conversion to whole pixels in this program.
-    m_picRect = PixelRect{static_cast<int>(roundEven(left)), static_cast<int>(roundEven(top)), width, height};
-    m_host.placePic(m_picRect.left, m_picRect.top, width, height);
+    const PictureSetUp refit = pane.screenChanged(pictureFit());
+    if (!refit.shown)
+        m_host.report("Cannot show picture \"" + pane.shownPath() + "\": " + refit.error);
+}
+
+bool frmMain::showOn(MonitorPane& pane, const std::string& path)
+{
+    const PictureSetUp r = pane.show(path, pictureFit());
+    if (!r.shown)
+        m_host.report("Cannot show picture \"" + path + "\": " + r.error);
+    return r.shown;
 }
 
 void frmMain::windowShown(std::optional<PointerPosition> pointer)
@@ -207,7 +196,7 @@ void frmMain::Timer1_Timer()
     // itself has lasted kYieldGapNs, which most frames never do.
     m_yielded = true;
     m_lastYieldNs = m_clock.steadyNanoseconds();
-    m_engine.Timer1_Timer();
+    m_primary.engine().Timer1_Timer();
     // By index: the primary's frame may have let a monitor change through.
     for (std::size_t i = 0; i < m_panes.size() && !m_ended; ++i)
         m_panes[i]->engine().Timer1_Timer();
@@ -218,9 +207,9 @@ void frmMain::Timer2_Timer()
     if (m_ended) return;
     ++m_secondsUp;
     if (m_secondsUp == 4)
-        m_mouseArmed = true;
+        m_mouseExit.arm();
     if (m_secondsUp == 2) {
-        m_engine.dropReset();
+        m_primary.engine().dropReset();
         for (auto& pane : m_panes)
             pane->engine().dropReset();
     }
@@ -298,19 +287,27 @@ void frmMain::chooseNextEntry()
 void frmMain::ChangePic()
 {
     if (m_ended || m_list.LastPicIndex == 0) return;
-    // An entry that cannot be shown is passed over for the next one in the
-    // order; when none can be shown the picture on the screen stays.
-    // Any two rounds' worth of steps pass every entry, shuffled or not.
-    for (int tries = 0; tries < 2 * (m_list.LastPicIndex + 1); ++tries) {
-        const auto i = static_cast<std::size_t>(m_list.current);
-        if (!m_unusable[i]) {
-            if (setUpPicture(m_list.entries[i]))
-                break;
-            m_unusable[i] = true;
-        }
+    // When none can be shown the picture on the screen stays, and the order
+    // has still gone on by every entry tried.
+    const std::optional<int> steps = showFirstUsable([this](int t) { return m_order.peek(t); },
+                                                     [this](const std::string& path) { return setUpPicture(path); });
+    for (int t = 0, n = steps.value_or(usableTries()); t < n; ++t)
         chooseNextEntry();
-    }
     changePanePictures();
+}
+
+std::optional<int> frmMain::showFirstUsable(const std::function<int(int)>& entryAt,
+                                            const std::function<bool(const std::string&)>& show)
+{
+    for (int t = 0; t < usableTries(); ++t) {
+        const auto i = static_cast<std::size_t>(entryAt(t));
+        if (m_unusable[i])
+            continue;
+        if (show(m_list.entries[i]))
+            return t;
+        m_unusable[i] = true;
+    }
+    return std::nullopt;
 }
 
 std::int16_t frmMain::entryAhead(int k) const
@@ -332,17 +329,10 @@ void frmMain::screenChanged()
 {
     if (m_ended)
         return;
-    if (m_host.screenWidth() != m_screenW || m_host.screenHeight() != m_screenH) {
-        // A fit that depends on the screen is made again from the file;
-        // otherwise the picture, rings and all, is only centred again.
-        const bool refitted = pictureFit().dependsOnScreen() && !m_shownPath.empty() && setUpPicture(m_shownPath);
-        if (!refitted) {
-            m_picRect = placeCentred(m_host, m_engine.width(), m_engine.height());
-            m_screenW = m_host.screenWidth();
-            m_screenH = m_host.screenHeight();
-        }
+    if (m_host.screenWidth() != m_primary.screenW() || m_host.screenHeight() != m_primary.screenH()) {
+        followScreen(m_primary);
         if (m_calendar == 1) {
-            m_dateStrip.top = dateLineTop(m_screenH);
+            m_dateStrip.top = dateLineTop(m_primary.screenH());
             m_host.setDateLineTop(m_dateStrip.top);
         }
     }
@@ -373,7 +363,7 @@ void frmMain::syncPanes()
             showOnPane(i + 1);
             m_panes[i]->engine().dropReset();
         } else {
-            m_panes[i]->screenChanged(pictureFit());
+            followScreen(*m_panes[i]);
         }
     }
 }
@@ -381,22 +371,9 @@ void frmMain::syncPanes()
 void frmMain::showOnPane(std::size_t k)
 {
     MonitorPane& pane = *m_panes[k - 1];
-    auto showPath = [&](const std::string& path) {
-        const PictureSetUp r = pane.show(path, pictureFit());
-        if (!r.shown)
-            m_host.report("Cannot show picture \"" + path + "\": " + r.error);
-        return r.shown;
-    };
-    // Entries that cannot be shown are passed over in the order, as on the
-    // primary.
-    for (int tries = 0; tries < 2 * (m_list.LastPicIndex + 1); ++tries) {
-        const auto i = static_cast<std::size_t>(entryAhead(static_cast<int>(k) + tries));
-        if (m_unusable[i])
-            continue;
-        if (showPath(m_list.entries[i]))
-            return;
-        m_unusable[i] = true;
-    }
+    auto showPath = [&](const std::string& path) { return showOn(pane, path); };
+    if (showFirstUsable([&](int t) { return static_cast<int>(entryAhead(static_cast<int>(k) + t)); }, showPath))
+        return;
     const std::string fallback = m_folder.media("default.jpg");
     if (pane.shownPath() == fallback || showPath(fallback))
         return;
@@ -420,23 +397,9 @@ void frmMain::hintPaneChanges()
 
 void frmMain::countMouseEvent(MouseKind kind)
 {
-    if (!takesInput() || !m_mouseArmed) return;
-    // Saturates: only a sensitivity of 0 or less lets the count run that far,
-    // and then it never ends the saver anyway.
-    if (m_mouseCount < std::numeric_limits<std::int16_t>::max())
-        ++m_mouseCount;
-    if (m_mouseCount == m_mouseSen) {
+    if (!takesInput() || !m_mouseExit.armed()) return;
+    if (m_mouseExit.count(kind, m_clock.now().secondsSinceMidnight()))
         CloseDown();
-        return;
-    }
-    auto& first = m_firstMoveTime[static_cast<int>(kind)];
-    const double now = m_clock.now().secondsSinceMidnight();
-    if (first == 0) {
-        first = static_cast<std::int32_t>(roundEven(now));
-    } else if (now - first > 10) {
-        first = 0;
-        m_mouseCount = 0;
-    }
 }
 
 SaverArea frmMain::areaAt(PointerWindow window, PointerPosition at) const
@@ -446,7 +409,7 @@ SaverArea frmMain::areaAt(PointerWindow window, PointerPosition at) const
     // The strip lies above Pic.
     if (m_dateStripShown && m_dateStrip.contains(at.x, at.y))
         return SaverArea::DateStrip;
-    if (m_picRect.contains(at.x, at.y))
+    if (m_primary.picRect().contains(at.x, at.y))
         return SaverArea::Pic;
     return SaverArea::Background;
 }

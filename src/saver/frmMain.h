@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -14,13 +15,14 @@
 #include <vector>
 
 #include "music/MidiPlaylist.h"
-#include "platform/Clock.h"
-#include "platform/LocaleNames.h"
-#include "platform/PixelRect.h"
-#include "platform/SaverHost.h"
+#include "base/Clock.h"
+#include "base/LocaleNames.h"
+#include "base/PixelRect.h"
+#include "saver/SaverHost.h"
 #include "saver/MonitorPane.h"
-#include "saver/FitRule.h"
+#include "base/FitRule.h"
 #include "saver/PictureOrder.h"
+#include "saver/MouseExit.h"
 #include "saver/RippleEngine.h"
 #include "saver/SaverTimers.h"
 #include "settings/DataFolder.h"
@@ -28,10 +30,6 @@
 #include "settings/Settings.h"
 
 namespace quillmere {
-
-// The three kinds of mouse event that count towards MouseSen; each keeps its
-// own FirstMoveTime.
-enum class MouseKind { BackgroundMove = 0, PicMove = 1, PicPress = 2 };
 
 // Pointer input as every frontend hands it over, in the saver window's
 // pixels (a cover's points too, measured from the saver window's origin).
@@ -69,9 +67,6 @@ public:
         std::optional<std::uint64_t> orderSeed = std::nullopt;
     };
 
-    // The largest picture the buffers can describe: PicSize is a 32-bit
-    // signed byte count of 4-byte pixels. Hosts refuse bigger ones undecoded.
-    static constexpr long long kMaxPicturePixels = std::numeric_limits<std::int32_t>::max() / 4;
     // How many Timer4 ticks ahead of its change a picture is named to the
     // host: one second is too little for a screen-sized photo on a busy
     // machine, and a picture read early is held that much longer.
@@ -144,7 +139,7 @@ public:
     // State, for the window and for tests.
     bool ended() const { return m_ended; }
     bool hosted() const { return m_hosted; }
-    const RippleEngine& engine() const { return m_engine; }
+    const RippleEngine& engine() const { return m_primary.engine(); }
     const SaverPictureList& pictureList() const { return m_list; }
     std::int16_t currentIndex() const { return m_list.current; }
     std::int16_t NextPic() const { return static_cast<std::int16_t>(m_order.nextPic()); }
@@ -153,26 +148,24 @@ public:
     FitRule fitRule() const;
     std::int16_t DelayCount() const { return m_delayCount; }
     std::int16_t Delay() const { return m_delay; }
-    std::int16_t MouseSen() const { return m_mouseSen; }
-    std::int16_t MouseCount() const { return m_mouseCount; }
-    std::int32_t FirstMoveTime(MouseKind kind) const { return m_firstMoveTime[static_cast<int>(kind)]; }
+    std::int16_t MouseSen() const { return m_mouseExit.MouseSen(); }
+    std::int16_t MouseCount() const { return m_mouseExit.MouseCount(); }
+    std::int32_t FirstMoveTime(MouseKind kind) const { return m_mouseExit.FirstMoveTime(kind); }
     std::int32_t SecondsUp() const { return m_secondsUp; }
-    bool MouseArmed() const { return m_mouseArmed; }
+    bool MouseArmed() const { return m_mouseExit.armed(); }
     std::int16_t Calendar() const { return m_calendar; }
-    std::int32_t ScreenW() const { return m_screenW; }
-    std::int32_t ScreenH() const { return m_screenH; }
-    const PixelRect& picRect() const { return m_picRect; }
+    std::int32_t ScreenW() const { return m_primary.screenW(); }
+    std::int32_t ScreenH() const { return m_primary.screenH(); }
+    const PixelRect& picRect() const { return m_primary.picRect(); }
     // The date strip, where it would be; it is shown while Calendar is 1.
     const PixelRect& dateStripRect() const { return m_dateStrip; }
     // The path whose picture is on the screen now ("" when none could be shown).
-    const std::string& shownPath() const { return m_shownPath; }
+    const std::string& shownPath() const { return m_primary.shownPath(); }
 
 private:
     // Whether input may act now: not hosted, not ended.
     bool takesInput() const { return !m_hosted && !m_ended; }
     void countMouseEvent(MouseKind kind);
-    // Places Pic with its top-left corner rounded half to even.
-    void placePic(double left, double top, int width, int height);
     // The engine's event point, passed on at most once per kYieldGapNs.
     void yieldToHost();
     void chooseNextEntry();
@@ -182,6 +175,19 @@ private:
     // Load, size, centre and rebuild for one file; false (nothing changed)
     // when the file cannot be shown.
     bool setUpPicture(const std::string& path);
+    // One path for every monitor's picture, the primary's and each pane's:
+    // shows `path` on `pane`, telling the host why when it cannot.
+    bool showOn(MonitorPane& pane, const std::string& path);
+    // The pane's monitor changed size: the picture follows it.
+    void followScreen(MonitorPane& pane);
+    // The one skip rule, on every monitor: of the entries entryAt(0),
+    // entryAt(1), ... the first that `show` shows; one that fails is passed
+    // over and never tried again. How many steps on the shown one lay, or
+    // nothing when none could be shown in usableTries() steps.
+    std::optional<int> showFirstUsable(const std::function<int(int)>& entryAt,
+                                       const std::function<bool(const std::string&)>& show);
+    // Any two rounds' worth of steps pass every entry, shuffled or not.
+    int usableTries() const { return 2 * (m_list.LastPicIndex + 1); }
     // The picture settings and the order they give the list read at load.
     void readPictureSettings();
     PictureOrder makeOrder(int count) const;
@@ -204,20 +210,16 @@ private:
     MidiPlaylist& m_music;
     const Clock& m_clock;
     const LocaleNames& m_locale;
-    RippleEngine m_engine;
+    // The primary monitor's picture and drops, shown as every pane's is.
+    MonitorPane m_primary;
     SaverTimerTable m_timers;
 
     SaverPictureList m_list;
     // Entries that failed to load once; a change skips them without retrying.
     std::vector<bool> m_unusable;
-    std::string m_shownPath;
 
-    std::int16_t m_mouseSen = 0;
     std::int32_t m_secondsUp = 0;
-    bool m_mouseArmed = false;
-    std::int16_t m_mouseCount = 0;
-    std::array<std::int32_t, 3> m_firstMoveTime{};
-    PixelRect m_picRect;
+    MouseExit m_mouseExit;
     PixelRect m_dateStrip;
     bool m_dateStripShown = false;
     // The pixel the pointer was last seen on, and the area a button went down on
@@ -233,8 +235,6 @@ private:
     std::int16_t m_calendar = 0;
     bool m_fitLarge = false; // scale pictures larger than the screen down to fit
     bool m_fitSmall = false; // enlarge pictures smaller than the screen to fit
-    std::int32_t m_screenW = 0;
-    std::int32_t m_screenH = 0;
     bool m_ended = false;
     bool m_hosted = false;
     std::int64_t m_lastYieldNs = 0;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FileReplace.h"
+#include "settings/FileReplace.h"
 #include "settings/DataFolder.h"
 
 namespace quillmere {

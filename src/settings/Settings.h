@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 namespace quillmere {
 

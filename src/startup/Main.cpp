@@ -31,7 +31,7 @@ int Main(const std::string& text, StartupHost& host)
     case Mode::Saver:
         return host.startSaver();
     case Mode::Preview:
-        return host.startPreview(cmd);
+        return host.startPreview(previewParentHandle(cmd));
     case Mode::Config:
         return host.startConfig();
     case Mode::Password:

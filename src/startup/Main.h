@@ -3,6 +3,7 @@
 // platform answers and the mode start operations.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace quillmere {
@@ -17,7 +18,8 @@ public:
     // The mode start operations. Each returns the process's exit code once
     // its window has gone (or at once when it ends without a window).
     virtual int startSaver() = 0;
-    virtual int startPreview(const std::string& normalisedCommand) = 0;
+    // The preview inside the host window the command names (0 or less: none).
+    virtual int startPreview(std::int64_t parentHandle) = 0;
     virtual int startConfig() = 0;
     virtual int startPassword() = 0;
 };

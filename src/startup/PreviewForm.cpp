@@ -1,12 +1,10 @@
 #include "startup/PreviewForm.h"
 
-#include "startup/CommandLine.h"
-
 namespace quillmere {
 
-bool PreviewForm::start(std::string_view normalisedCommand)
+bool PreviewForm::start(std::int64_t parent)
 {
-    m_parent = previewParentHandle(normalisedCommand);
+    m_parent = parent;
     if (m_parent <= 0)
         return false;
     const std::optional<ScreenRect> client = m_host.clientRect(m_parent);

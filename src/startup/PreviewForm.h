@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace quillmere {
 
@@ -38,11 +37,11 @@ class PreviewForm {
 public:
     explicit PreviewForm(PreviewHost& host) : m_host(host) {}
 
-    // Embeds the preview into the window named at the end of the normalised
-    // command. Returns false, having created nothing, when the command names
+    // Embeds the preview into the host window `parent` (the number the
+    // command ends in). Returns false, having created nothing, when it names
     // no window: nothing could ever close a window made then, so the mode
     // ends at once instead.
-    bool start(std::string_view normalisedCommand);
+    bool start(std::int64_t parent);
 
     // The host window took a new size: the preview covers it again.
     void hostResized(std::int32_t width, std::int32_t height);

@@ -26,6 +26,7 @@ sys_reset() {
 sys_pic_path() { echo "$PICS/$1"; }
 sys_folder_name() { echo "$PICS"; }
 sys_list_file() { echo "$DATA_DIR/List.txt"; }
+sys_form_table() { "$QUILLMERE_BUILD/tests/conformance/form_table"; }
 
 write_store() {
     mkdir -p "$(dirname "$CONFIG_FILE")"

@@ -20,6 +20,7 @@
 #   sys_stop                  ends the program if it still runs
 #   sys_window_ready TITLE    waits until keys typed now reach the window
 #                             with that title (a regular expression)
+#   sys_form_table            prints the dialog's form (this build's form_table)
 #
 # Run it with "ctest -L conformance" in the Linux or the Windows build.
 # QUILLMERE_CONFORMANCE_SKIP: scenario names to skip, for local runs only
@@ -196,10 +197,25 @@ saver_input() {
 }
 
 # ---- the settings dialog ----------------------------------------------------
-# Both dialogs lay the Options page out alike, in pixels from the picture
-# list's top-left corner, which is found on the screen as the first navy
-# pixel of a column through the list. The button row is placed from the
-# client area, whose frame (Wine draws its own) is what exceeds 604x455.
+# Both dialogs are built from the core's form table, which form_table prints
+# (sys_form_table runs it): each control's name and its place in pixels from
+# its page, or from the client area for the dialog's own. Controls are found
+# by name in it, from the picture list's top-left corner, which is found on
+# the screen as the first navy pixel of a column through the list. The
+# client area's frame (Wine draws its own) is what exceeds the form's size.
+
+declare -A FORM=()
+read_form() {
+    local name x y w h
+    while read -r name x y w h; do FORM[$name]="$x $y $w $h"; done < <(sys_form_table | tr -d '\r')
+    [ -n "${FORM[List1]:-}" ] || { differ "form_table gave no form"; return 1; }
+}
+# form_centre NAME: the centre of the control as "X Y" from its page.
+form_centre() {
+    local x y w h
+    read -r x y w h <<<"${FORM[$1]}"
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
 
 navy_at() { # navy_at CROP: the offset of the first navy pixel in that strip
     convert "$SHOT" -crop "$1" +repage txt:- 2>/dev/null |
@@ -220,28 +236,42 @@ window_id() {
 }
 
 dialog_ready() {
-    local id
+    local id fx fy fw fh
+    [ -n "${FORM[List1]:-}" ] || read_form || return
     id=$(window_id "^Quillmere Setup$" "$START_LIMIT") || { differ "the dialog did not open"; return; }
     eval "$(xdotool getwindowgeometry --shell "$id" | sed 's/^/WIN_/')"
-    WIN_FRAME=$(((WIN_WIDTH - 604) / 2))
-    WIN_TOP=$((WIN_HEIGHT - 455 - WIN_FRAME))
+    read -r fx fy fw fh <<<"${FORM[Setup]}"
+    WIN_FRAME=$(((WIN_WIDTH - fw) / 2))
+    WIN_TOP=$((WIN_HEIGHT - fh - WIN_FRAME))
     WIN_W=$WIN_WIDTH; WIN_H=$WIN_HEIGHT
     poll_probe "$START_LIMIT" find_list || differ "no navy picture list in the dialog"
 }
 
 click_at() { xdotool mousemove "$1" "$2"; sleep 0.1; xdotool click 1; sleep 0.2; }
-# The page's buttons, in pixels from the list's corner.
+# click_on_page NAME: a control of the shown page, placed from the list's corner.
+click_on_page() {
+    local lx ly lw lh cx cy
+    read -r lx ly lw lh <<<"${FORM[List1]}"
+    read -r cx cy <<<"$(form_centre "$1")"
+    click_at $((LIST_X + cx - lx)) $((LIST_Y + cy - ly))
+}
+# click_on_dialog NAME: one of the dialog's own controls (the button row).
+click_on_dialog() {
+    local cx cy
+    read -r cx cy <<<"$(form_centre "$1")"
+    click_at $((WIN_X + WIN_FRAME + cx)) $((WIN_Y + WIN_TOP + cy))
+}
 list_button() {
     case "$1" in
-        add) click_at $((LIST_X + 50)) $((LIST_Y + 170)) ;;
-        clear) click_at $((LIST_X + 158)) $((LIST_Y + 170)) ;;
-        delete) click_at $((LIST_X + 266)) $((LIST_Y + 170)) ;;
-        add-folder) click_at $((LIST_X + 528)) $((LIST_Y + 170)) ;;
-        restore) click_at $((LIST_X + 492)) $((LIST_Y - 155)) ;;
+        add) click_on_page CmdAdd ;;
+        clear) click_on_page cmdClear ;;
+        delete) click_on_page CmdDelete ;;
+        add-folder) click_on_page CmdAddFolder ;;
+        restore) click_on_page cmdRestore ;;
     esac
 }
 # The tabs, in pixels from the client area's corner: a place inside each
-# tab on both systems (their widths follow each system's font).
+# tab on both systems (their widths follow each system's font, not the form).
 tab_at() {
     local x
     case "$1" in options) x=30 ;; music) x=95 ;; display) x=148 ;; *) differ "no tab '$1'"; return ;; esac
@@ -309,7 +339,7 @@ dialog_input() {
             list_button restore
             answer "^Corvalinth Quillmere$" Return ;;
         close)
-            click_at $((WIN_X + WIN_FRAME + 559)) $((WIN_Y + WIN_TOP + 431))
+            click_on_dialog cmdOK
             case "${1:-}" in
                 yes) answer "^No File Warning$" Return ;;
                 no) answer "^No File Warning$" n ;;

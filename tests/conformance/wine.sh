@@ -50,6 +50,7 @@ sys_reset() {
 sys_pic_path() { echo "C:\\pics\\${1//\//\\}"; }
 sys_folder_name() { echo 'C:\pics'; }
 sys_list_file() { echo "$DATA_DIR/List.txt"; }
+sys_form_table() { wine "$QUILLMERE_BUILD/tests/conformance/form_table.exe" </dev/null 2>/dev/null; }
 
 sys_store_dump() {
     wine reg query "$STORE_KEY" </dev/null 2>/dev/null | tr -d '\r' |

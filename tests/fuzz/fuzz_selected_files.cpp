@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/SelectedFiles.h"
+#include "setup/SelectedFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

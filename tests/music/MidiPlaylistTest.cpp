@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/FakeMidiPlayer.h"
-#include "platform/fake/FakeSettingsStore.h"
+#include "fakes/FakeMidiPlayer.h"
+#include "fakes/FakeSettingsStore.h"
 
 namespace quillmere {
 namespace {

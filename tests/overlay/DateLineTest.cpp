@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/fake/FakeClock.h"
+#include "fakes/FakeClock.h"
 
 namespace quillmere {
 namespace {

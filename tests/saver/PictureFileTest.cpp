@@ -5,7 +5,7 @@
 #include <fstream>
 #include <map>
 
-#include "saver/FitRule.h"
+#include "base/FitRule.h"
 #include "support/JpegHead.h"
 #include "support/TempFolder.h"
 

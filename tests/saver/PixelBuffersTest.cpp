@@ -1,7 +1,7 @@
 // The pixel buffers, their header and the size check.
 #include <gtest/gtest.h>
 
-#include "platform/fake/FakePictureSurface.h"
+#include "fakes/FakePictureSurface.h"
 #include "saver/RippleEngine.h"
 
 namespace quillmere {
@@ -21,6 +21,30 @@ TEST(PixelBuffers, OneByOnePictureGivesFourBytesAndItsHeader)
     EXPECT_EQ(engine.WorkBuffer()[0], Pixel{});
 }
 
+// BufferInfo as a Windows face hands it to the pixel transfer: 40 bytes,
+// little-endian, in the bitmap information header's order.
+std::array<std::uint8_t, 40> headerBytes(const BufferInfo& info)
+{
+    std::array<std::uint8_t, 40> out{};
+    std::size_t at = 0;
+    const auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out[at++] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    put(info.size, 4);
+    put(static_cast<std::uint32_t>(info.width), 4);
+    put(static_cast<std::uint32_t>(info.height), 4);
+    put(info.planes, 2);
+    put(info.bitCount, 2);
+    put(info.compression, 4);
+    put(info.sizeImage, 4);
+    put(static_cast<std::uint32_t>(info.xPelsPerMeter), 4);
+    put(static_cast<std::uint32_t>(info.yPelsPerMeter), 4);
+    put(info.clrUsed, 4);
+    put(info.clrImportant, 4);
+    return out;
+}
+
 TEST(PixelBuffers, HeaderBytesAreTheBitmapInfoLayout)
 {
     FakePictureSurface surface;
@@ -38,7 +62,7 @@ TEST(PixelBuffers, HeaderBytesAreTheBitmapInfoLayout)
         0x00, 0xC0, 0x12, 0,        // image size 1,228,800
         0, 0, 0, 0, 0, 0, 0, 0,     // resolutions
         0, 0, 0, 0, 0, 0, 0, 0};    // colours used, important
-    EXPECT_EQ(engine.bufferInfo().bytes(), expected);
+    EXPECT_EQ(headerBytes(engine.bufferInfo()), expected);
     // Bottom-left picture pixel at buffer (0, 0), top-right at (639, 479).
     EXPECT_EQ(engine.OrigBuffer()[0], surface.picture[0]);
     EXPECT_EQ(engine.OrigBuffer()[479 * 640 + 639], surface.picture[479 * 640 + 639]);

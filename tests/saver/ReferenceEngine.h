@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/PictureSurface.h"
-#include "platform/Pixel.h"
+#include "saver/PictureSurface.h"
+#include "base/Pixel.h"
 #include "saver/SingleRandom.h"
 
 namespace quillmere::reference {

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "ReferenceEngine.h"
-#include "platform/fake/FakePictureSurface.h"
+#include "fakes/FakePictureSurface.h"
 #include "saver/RippleEngine.h"
 
 namespace quillmere {

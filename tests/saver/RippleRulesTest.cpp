@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/fake/FakePictureSurface.h"
+#include "fakes/FakePictureSurface.h"
 #include "saver/RippleEngine.h"
 
 namespace quillmere {

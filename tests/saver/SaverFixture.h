@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "music/MidiPlaylist.h"
-#include "platform/fake/FakeClock.h"
-#include "platform/fake/FakeFileReplacer.h"
-#include "platform/fake/FakeMidiPlayer.h"
-#include "platform/fake/FakeSaverHost.h"
-#include "platform/fake/FakeSettingsStore.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeFileReplacer.h"
+#include "fakes/FakeMidiPlayer.h"
+#include "fakes/FakeSaverHost.h"
+#include "fakes/FakeSettingsStore.h"
 #include "saver/SaverTimers.h"
 #include "saver/frmMain.h"
 #include "settings/PictureList.h"

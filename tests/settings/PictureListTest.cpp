@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "settings/PictureList.h"
-#include "platform/fake/FakeFileReplacer.h"
+#include "fakes/FakeFileReplacer.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
 

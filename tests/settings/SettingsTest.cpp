@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/fake/FakeSettingsStore.h"
+#include "fakes/FakeSettingsStore.h"
 #include "settings/Settings.h"
 #include "settings/SettingsKeys.h"
 #include "settings/Text.h"

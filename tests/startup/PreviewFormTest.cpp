@@ -37,40 +37,36 @@ const std::vector<std::string> kEmbedded1234 = {"clientRect 1234", "create", "ca
 
 } // namespace
 
-TEST(PreviewForm, EverySpellingOfTheHostNumberEmbedsInOrder)
+// The number comes parsed from the command (previewParentHandle).
+TEST(PreviewForm, AHostWindowIsEmbeddedInOrder)
 {
-    // Already normalised (trimmed, lower case), as Main hands it over.
-    for (const char* cmd : {"/p 1234", "/p:1234", "/p   1234", "/p1234"}) {
-        RecordingPreviewHost host;
-        host.windows[1234] = ScreenRect{0, 0, 152, 112};
-        PreviewForm form(host);
-        EXPECT_TRUE(form.start(cmd)) << cmd;
-        EXPECT_EQ(host.calls, kEmbedded1234) << cmd;
-        EXPECT_EQ(form.parentHandle(), 1234);
-        EXPECT_EQ(form.screenRect().right, 152);
-        EXPECT_EQ(form.screenRect().bottom, 112);
-    }
+    RecordingPreviewHost host;
+    host.windows[1234] = ScreenRect{0, 0, 152, 112};
+    PreviewForm form(host);
+    EXPECT_TRUE(form.start(1234));
+    EXPECT_EQ(host.calls, kEmbedded1234);
+    EXPECT_EQ(form.parentHandle(), 1234);
+    EXPECT_EQ(form.screenRect().right, 152);
+    EXPECT_EQ(form.screenRect().bottom, 112);
 }
 
 TEST(PreviewForm, NoNumberOrNoWindowCreatesNothing)
 {
     struct Case {
-        const char* cmd;
+        std::int64_t parent;
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"/p", {}},
-        {"/p:", {}},
-        {"/p 0", {}},
-        {"/p -5", {}},
-        {"/p 999999", {"clientRect 999999"}},
+        {0, {}}, // no number in the command
+        {-5, {}},
+        {999999, {"clientRect 999999"}},
     };
     for (const auto& c : cases) {
         RecordingPreviewHost host;
         host.windows[1234] = ScreenRect{0, 0, 152, 112};
         PreviewForm form(host);
-        EXPECT_FALSE(form.start(c.cmd)) << c.cmd;
-        EXPECT_EQ(host.calls, c.calls) << c.cmd;
+        EXPECT_FALSE(form.start(c.parent)) << c.parent;
+        EXPECT_EQ(host.calls, c.calls) << c.parent;
     }
 }
 
@@ -79,7 +75,7 @@ TEST(PreviewForm, FollowsTheHostsSizeOnlyWhenItChanges)
     RecordingPreviewHost host;
     host.windows[77] = ScreenRect{0, 0, 152, 112};
     PreviewForm form(host);
-    ASSERT_TRUE(form.start("/p 77"));
+    ASSERT_TRUE(form.start(77));
     host.calls.clear();
     form.hostResized(152, 112);
     form.hostResized(300, 200);

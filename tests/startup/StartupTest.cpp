@@ -95,7 +95,7 @@ public:
     bool displayPropertiesOpen() override { calls.push_back("find"); return dialogOpen; }
     bool anotherInstanceRunning() override { calls.push_back("instance"); return others; }
     int startSaver() override { calls.push_back("saver"); return 0; }
-    int startPreview(const std::string& cmd) override { calls.push_back("preview " + cmd); return 0; }
+    int startPreview(std::int64_t parent) override { calls.push_back("preview " + std::to_string(parent)); return 0; }
     int startConfig() override { calls.push_back("config"); return 0; }
     int startPassword() override { calls.push_back("password"); return 0; }
 };
@@ -117,7 +117,8 @@ TEST(Main, SecondInstanceRuleAppliesToSlashSOnly)
     EXPECT_EQ(run("/s", false, true), (V{"find", "instance"}));   // refused
     EXPECT_EQ(run("/s", true, true), (V{"find", "saver"}));       // settings dialog open
     EXPECT_EQ(run("", false, true), (V{"find", "saver"}));        // empty command line never refused
-    EXPECT_EQ(run(" /P 77 ", false, true), (V{"find", "preview /p 77"}));
+    EXPECT_EQ(run(" /P 77 ", false, true), (V{"find", "preview 77"}));
+    EXPECT_EQ(run("/p:abc", false, true), (V{"find", "preview 0"})); // the number, parsed once
     EXPECT_EQ(run("/c:1234", false, true), (V{"find", "config"}));
     EXPECT_EQ(run("/a", false, false), (V{"find", "password"}));
     EXPECT_EQ(run("/x", false, false), (V{"find"}));

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "config/SelectedFiles.h"
+#include "setup/SelectedFiles.h"
 
 namespace quillmere::win32 {
 namespace {

@@ -13,11 +13,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "config/Setup.h"
-#include "platform/fake/FakeFileReplacer.h"
-#include "platform/fake/FakeMidiPlayer.h"
-#include "platform/fake/FakeSettingsStore.h"
-#include "platform/fake/FakeSetupHost.h"
+#include "setup/Setup.h"
+#include "fakes/FakeFileReplacer.h"
+#include "fakes/FakeMidiPlayer.h"
+#include "fakes/FakeSettingsStore.h"
+#include "fakes/FakeSetupHost.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "music/MidiPlaylist.h"
-#include "platform/fake/FakeSettingsStore.h"
+#include "fakes/FakeSettingsStore.h"
 #include "settings/DataFolder.h"
 #include "settings/Settings.h"
 

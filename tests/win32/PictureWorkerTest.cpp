@@ -34,34 +34,45 @@ TEST(PictureWorkerTest, ThePreparedPictureGoesWholeToItsOwnLoadOnly)
     // Named again before it is taken: one read, not two.
     worker.prepare(oriented, 1000, {});
 
-    EXPECT_FALSE(worker.take(alpha, 1000, {})) << "another path decodes afresh";
-    EXPECT_FALSE(worker.take(oriented, 511, {})) << "another bound decodes afresh";
-    EXPECT_FALSE(worker.take(oriented, 1000, FitRule{false, true, 64, 64})) << "another fit decodes afresh";
+    const WicPictureCodec codec;
+    EXPECT_FALSE(worker.take(alpha, 1000, {}, codec)) << "another path decodes afresh";
+    EXPECT_FALSE(worker.take(oriented, 511, {}, codec)) << "another bound decodes afresh";
 
-    const auto p = worker.take(oriented, 1000, {});
+    const auto p = worker.take(oriented, 1000, {}, codec);
     ASSERT_TRUE(p);
     const Picture expected = readHere(oriented, 1000);
     ASSERT_EQ(p->error, "");
     EXPECT_EQ(p->width, 16); // turned upright on the worker
     EXPECT_EQ(p->height, 32);
     EXPECT_EQ(p->pixels, expected.pixels);
-    EXPECT_FALSE(worker.take(oriented, 1000, {})) << "handed over once";
+    EXPECT_FALSE(worker.take(oriented, 1000, {}, codec)) << "handed over once";
 
     // A picture named in place of one not taken replaces it.
     worker.prepare(oriented, 1000, {});
     worker.prepare(alpha, 1000, {});
-    EXPECT_FALSE(worker.take(oriented, 1000, {}));
-    const auto a = worker.take(alpha, 1000, {});
+    EXPECT_FALSE(worker.take(oriented, 1000, {}, codec));
+    const auto a = worker.take(alpha, 1000, {}, codec);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->pixels, readHere(alpha, 1000).pixels);
 
     // Fitted on the worker, after the turn: 16 x 32 upright, on 64 x 48.
     const FitRule fit{false, true, 64, 48};
     worker.prepare(oriented, 1000, fit);
-    const auto f = worker.take(oriented, 1000, fit);
+    EXPECT_FALSE(worker.take(oriented, 1000, FitRule{false, true, 64, 64}, codec))
+        << "fitted for another screen decodes afresh";
+    const auto f = worker.take(oriented, 1000, fit, codec);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->width, 24);
     EXPECT_EQ(f->height, 48);
+
+    // Read before the fit was known: fitted where it is taken, not read again.
+    worker.prepare(oriented, 1000, {});
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const auto late = worker.take(oriented, 1000, fit, codec);
+    CoUninitialize();
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->width, 24);
+    EXPECT_EQ(late->height, 48);
 }
 
 TEST(PictureWorkerTest, AFailureComesBackWithItsReason)
@@ -80,7 +91,7 @@ TEST(PictureWorkerTest, AFailureComesBackWithItsReason)
     PictureWorker worker;
     for (const auto& c : cases) {
         worker.prepare(c.path, c.maxPixels, {});
-        const auto p = worker.take(c.path, c.maxPixels, {});
+        const auto p = worker.take(c.path, c.maxPixels, {}, WicPictureCodec{});
         ASSERT_TRUE(p) << c.path;
         EXPECT_FALSE(p->ok()) << c.path;
         EXPECT_EQ(p->error, c.why) << c.path;
@@ -96,7 +107,7 @@ TEST(PictureWorkerTest, EndsWithAReadStillGoing)
     worker.discard(std::vector<Pixel>(4096));
     worker.prepare(kData + "alpha.png", 1000, {});
     worker.discard(std::vector<Pixel>(4096));
-    const auto p = worker.take(kData + "alpha.png", 1000, {});
+    const auto p = worker.take(kData + "alpha.png", 1000, {}, WicPictureCodec{});
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->ok()) << p->error;
     worker.prepare(kData + "oriented6.jpg", 1000, {});

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/MidiPlayer.h"
+#include "music/MidiPlayer.h"
 
 namespace quillmere {
 

@@ -3,7 +3,7 @@
 // over the target (over the file a symbolic link points to, keeping the link).
 #pragma once
 
-#include "platform/FileReplace.h"
+#include "settings/FileReplace.h"
 
 namespace quillmere {
 

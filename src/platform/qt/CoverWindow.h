@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include "settings/Product.h"
+
 namespace quillmere {
 
 struct CoverInput {
@@ -24,7 +26,7 @@ public:
     CoverWindow(const CoverInput& input, const QString& name) : QWidget(nullptr), m_input(input)
     {
         setObjectName(name);
-        setWindowTitle(QStringLiteral("Quillmere"));
+        setWindowTitle(QString::fromUtf8(kProductName));
         setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Window);
         setAttribute(Qt::WA_DeleteOnClose);
         setMouseTracking(true);

@@ -15,7 +15,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/Pixel.h"
+#include "base/Pixel.h"
 
 class QPainter;
 class QWidget;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/Pixel.h"
+#include "base/Pixel.h"
 #include "platform/posix/Prefault.h"
 
 namespace quillmere {

@@ -16,7 +16,7 @@ namespace quillmere {
 // configuration, and that decode of its first picture, handed to runSaver.
 PictureDecoder startSaverEarly();
 int runSaver(QApplication& app, PictureDecoder firstPicture);
-int runPreview(QApplication& app, const std::string& normalisedCommand);
+int runPreview(QApplication& app, std::int64_t parent);
 int runConfig(QApplication& app);
 // The saver inside foreign X11 window `window` (0: the root window), with no
 // exit handling of its own; for the XScreenSaver entry point.

@@ -12,6 +12,7 @@
 #include "MonitorPaneWindow.h"
 #include "QtEnvironment.h"
 #include "StraightPainting.h"
+#include "saver/CoverArea.h"
 
 namespace quillmere {
 
@@ -147,7 +148,8 @@ void MonitorCovers::sync(QScreen* gone)
     QList<QScreen*> screens = QGuiApplication::screens();
     screens.removeAll(gone);
     QScreen* primary = QGuiApplication::primaryScreen();
-    const QRect primaryArea = primary ? primary->geometry() : QRect();
+    const QRect p = primary ? primary->geometry() : QRect();
+    const PixelRect primaryArea{p.x(), p.y(), p.width(), p.height()};
 
     for (auto it = m_covers.begin(); it != m_covers.end();) {
         if (!screens.contains(it->first) || it->first == primary) {
@@ -161,11 +163,10 @@ void MonitorCovers::sync(QScreen* gone)
         if (s == primary)
             continue;
         const QRect area = s->geometry();
-        // A monitor that shows part of the primary's area (a mirror, an
-        // overlap) is covered only where the saver's own window is not.
-        const QRegion visible = QRegion(area) - QRegion(primaryArea);
+        const std::vector<PixelRect> shown =
+            coverArea(primaryArea, PixelRect{area.x(), area.y(), area.width(), area.height()});
         QPointer<QWidget>& slot = m_covers[s];
-        if (visible.isEmpty()) {
+        if (shown.empty()) {
             retire(slot.data());
             m_covers.erase(s);
             continue;
@@ -191,10 +192,14 @@ void MonitorCovers::sync(QScreen* gone)
                 cover->showFullScreen();
             continue;
         }
-        if (visible == QRegion(area))
+        if (coversWholeMonitor(shown, area.width(), area.height())) {
             cover->clearMask();
-        else
-            cover->setMask(visible.translated(-area.topLeft()));
+        } else {
+            QRegion visible;
+            for (const PixelRect& r : shown)
+                visible += QRect(r.left, r.top, r.width, r.height);
+            cover->setMask(visible);
+        }
         if (!cover->isVisible()) {
             cover->show();
             cover->raise();

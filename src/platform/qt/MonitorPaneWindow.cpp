@@ -40,6 +40,7 @@ MonitorPaneWindow::MonitorPaneWindow(const CoverInput& input) : CoverWindow(inpu
     m_noStrip = new QWidget(this);
     m_noStrip->hide();
     m_presenter = std::make_unique<FramePresenter>(*m_pic, *m_noStrip, m_noStripImage, m_stats);
+    m_view.attach(*m_pic, *m_presenter, [this] { return isVisible(); });
 }
 
 MonitorPaneWindow::~MonitorPaneWindow() = default;
@@ -74,42 +75,6 @@ void MonitorPaneWindow::paintEvent(QPaintEvent* e)
         return;
     }
     m_presenter->expose(e->region());
-}
-
-std::optional<PictureSize> MonitorPaneWindow::loadPicture(const std::string& path, long long maxPixels,
-                                                          const FitRule& fit, std::string* error)
-{
-    return m_decoder.load(path, maxPixels, fit, error);
-}
-
-void MonitorPaneWindow::placePic(int left, int top, int width, int height)
-{
-    m_pic->setGeometry(left, top, width, height);
-}
-
-double MonitorPaneWindow::picInnerWidth() const
-{
-    return m_pic->width();
-}
-
-double MonitorPaneWindow::picInnerHeight() const
-{
-    return m_pic->height();
-}
-
-bool MonitorPaneWindow::readPicture(Pixel* dst, int width, int height)
-{
-    return m_decoder.readOnce(dst, width, height);
-}
-
-bool MonitorPaneWindow::takePicture(std::vector<Pixel>& buffer, int width, int height)
-{
-    return m_decoder.take(buffer, width, height);
-}
-
-void MonitorPaneWindow::showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed)
-{
-    m_presenter->show(src, width, height, changed, isVisible());
 }
 
 } // namespace quillmere

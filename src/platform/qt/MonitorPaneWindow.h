@@ -1,7 +1,6 @@
 // EveryMonitor's window over a monitor beside the primary: a cover that also
-// shows a picture of its own with its own drops. PicBack is decoded (ahead,
-// on a worker) by its own PictureDecoder and frames are put by its own
-// FramePresenter, as on the saver window. Which picture, where it lies and
+// shows a picture of its own with its own drops, through its own PictureView
+// as the saver window does. Which picture, where it lies and
 // when it changes are frmMain's.
 #pragma once
 
@@ -11,15 +10,14 @@
 
 #include "CoverWindow.h"
 #include "FrameStats.h"
-#include "PictureDecoder.h"
-#include "platform/PictureSurface.h"
-#include "platform/SaverHost.h"
+#include "PictureView.h"
+#include "saver/SaverHost.h"
 
 namespace quillmere {
 
 class FramePresenter;
 
-class MonitorPaneWindow final : public CoverWindow, public PictureHost, public PictureSurface {
+class MonitorPaneWindow final : public CoverWindow, public PictureHost {
 public:
     explicit MonitorPaneWindow(const CoverInput& input);
     ~MonitorPaneWindow() override;
@@ -28,23 +26,19 @@ public:
     void madeNative() override;
 
     // PictureHost
-    PictureSurface& surface() override { return *this; }
+    PictureSurface& surface() override { return m_view; }
     std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
-                                           std::string* error) override;
+                                           std::string* error) override
+    {
+        return m_view.load(path, maxPixels, fit, error);
+    }
     void preparePicture(const std::string& path, long long maxPixels, const FitRule& fit) override
     {
-        m_decoder.prepare(path, maxPixels, fit);
+        m_view.prepare(path, maxPixels, fit);
     }
-    void placePic(int left, int top, int width, int height) override;
+    void placePic(int left, int top, int width, int height) override { m_view.place(left, top, width, height); }
     int screenWidth() const override { return width(); }
     int screenHeight() const override { return height(); }
-
-    // PictureSurface
-    double picInnerWidth() const override;
-    double picInnerHeight() const override;
-    bool readPicture(Pixel* dst, int width, int height) override;
-    bool takePicture(std::vector<Pixel>& buffer, int width, int height) override;
-    void showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed) override;
 
     QPaintEngine* paintEngine() const override;
 
@@ -55,7 +49,7 @@ private:
     class Area;
     QColor m_color = Qt::black;
     FrameStats m_stats;
-    PictureDecoder m_decoder;
+    PictureView m_view;
     Area* m_pic = nullptr;
     QWidget* m_noStrip = nullptr; // panes have no date strip
     QImage m_noStripImage;

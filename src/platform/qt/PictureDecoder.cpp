@@ -124,21 +124,18 @@ PictureDecoder::~PictureDecoder() = default;
 
 void PictureDecoder::prepare(const std::string& path, long long maxPixels, const FitRule& fit)
 {
-    if (m_prepared.valid() && m_preparedPath == path && m_preparedMaxPixels == maxPixels) {
-        if (m_preparedFit == fit)
-            return;
-        if (!m_preparedFit.scales()) {
-            // Read before the screen and the settings were known (the first
-            // picture, as the process starts): fitted on the worker after
-            // the read, not read again.
-            m_preparedFit = fit;
-            m_prepared = std::async(std::launch::async, [read = std::move(m_prepared), fit]() mutable {
-                Picture p = read.get();
-                fitPicture(QtPictureCodec{}, p, fit);
-                return p;
-            });
-            return;
-        }
+    const AheadServes serves = preparedServes(path, maxPixels, fit);
+    if (serves == AheadServes::AsRead)
+        return;
+    if (serves == AheadServes::AfterFitting) {
+        // Fitted on the worker after the read, not read again.
+        m_preparedFit = fit;
+        m_prepared = std::async(std::launch::async, [read = std::move(m_prepared), fit]() mutable {
+            Picture p = read.get();
+            fitPicture(QtPictureCodec{}, p, fit);
+            return p;
+        });
+        return;
     }
     forgetFinishedDrops();
     if (m_prepared.valid())
@@ -162,12 +159,11 @@ std::optional<PictureSize> PictureDecoder::load(const std::string& path, long lo
                                                 std::string* error)
 {
     Picture p;
-    if (m_prepared.valid() && m_preparedPath == path && m_preparedMaxPixels == maxPixels &&
-        (m_preparedFit == fit || !m_preparedFit.scales())) {
+    const AheadServes serves = preparedServes(path, maxPixels, fit);
+    if (serves != AheadServes::No) {
         p = m_prepared.get();
         m_preparedPath.clear();
-        // Prepared before the fit was known: fitted now.
-        if (m_preparedFit != fit)
+        if (serves == AheadServes::AfterFitting)
             fitPicture(m_codec, p, fit);
     } else {
         p = readPictureFile(m_codec, path, maxPixels, fit);
@@ -175,6 +171,13 @@ std::optional<PictureSize> PictureDecoder::load(const std::string& path, long lo
     // A dropped read that has finished holds a whole picture until then.
     forgetFinishedDrops();
     return m_picBack.load(std::move(p), error);
+}
+
+AheadServes PictureDecoder::preparedServes(const std::string& path, long long maxPixels, const FitRule& fit) const
+{
+    if (!m_prepared.valid())
+        return AheadServes::No;
+    return aheadServes({m_preparedPath, m_preparedMaxPixels, m_preparedFit}, {path, maxPixels, fit});
 }
 
 void PictureDecoder::forgetFinishedDrops()

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/SaverHost.h"
+#include "saver/SaverHost.h"
+#include "saver/PictureAhead.h"
 #include "saver/PictureFile.h"
 
 namespace quillmere {
@@ -38,15 +39,8 @@ public:
     PictureDecoder() = default;
     PictureDecoder(PictureDecoder&&) = default;
     PictureDecoder& operator=(PictureDecoder&&) = default;
-    // PictureSurface's readPicture and takePicture over PicBack. The engine
-    // reads the picture once, right after it is loaded (fitted): nothing
-    // reads PicBack again before the next load, so a read lets it go.
-    bool readOnce(Pixel* dst, int width, int height)
-    {
-        const bool read = m_picBack.read(dst, width, height);
-        m_picBack.release();
-        return read;
-    }
+    // PictureSurface's readPicture (readAndLetGo) and takePicture over PicBack.
+    bool readOnce(Pixel* dst, int width, int height) { return readAndLetGo(m_picBack, dst, width, height); }
     bool take(std::vector<Pixel>& buffer, int width, int height) { return m_picBack.take(buffer, width, height); }
     const PictureCodec& codec() const { return m_codec; }
     // The size the prepared picture's file announces, fitted (before any
@@ -55,6 +49,7 @@ public:
     QSize preparedSize() const { return m_preparedSize; }
 
 private:
+    AheadServes preparedServes(const std::string& path, long long maxPixels, const FitRule& fit) const;
     void forgetFinishedDrops();
 
     QtPictureCodec m_codec;

@@ -48,11 +48,11 @@ private:
 
 } // namespace
 
-int runPreview(QApplication& app, const std::string& normalisedCommand)
+int runPreview(QApplication& app, std::int64_t parent)
 {
     QtPreviewHost host;
     PreviewForm form(host);
-    if (!form.start(normalisedCommand))
+    if (!form.start(parent))
         return 0;
 
     host.hostWindow().follow([&](x11::WindowSize size) { form.hostResized(size.width, size.height); });

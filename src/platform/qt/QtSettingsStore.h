@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "platform/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 namespace quillmere {
 

@@ -6,20 +6,19 @@
 #include <QMessageBox>
 #include <QUrl>
 
-#include "config/SelectedFiles.h"
+#include "setup/SelectedFiles.h"
 #include "saver/PictureFile.h"
 
 namespace quillmere {
 
-QString QtSetupHost::displayText(const std::string& text)
+namespace {
+
+// The core's texts come with "\n" line breaks, as Qt shows them.
+QString displayText(const std::string& text)
 {
-    QString s = QString::fromStdString(text);
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return s;
+    return QString::fromStdString(text);
 }
 
-namespace {
 
 void showMessage(QWidget* parent, const QString& text, const std::string& title, MessageIcon icon)
 {
@@ -56,7 +55,7 @@ bool QtSetupHost::askYesNo(const std::string& text, const std::string& title)
     return box.exec() == QMessageBox::Yes;
 }
 
-std::string QtSetupHost::chooseFiles(std::span<const FileFilter> filters)
+FileChoice QtSetupHost::chooseFiles(std::span<const FileFilter> filters)
 {
     QFileDialog dlg(m_parent);
     dlg.setFileMode(QFileDialog::ExistingFiles);
@@ -79,7 +78,7 @@ std::string QtSetupHost::chooseFiles(std::span<const FileFilter> filters)
     std::vector<std::string> paths;
     for (const QString& p : dlg.selectedFiles())
         paths.push_back(QFile::encodeName(p).toStdString()); // the bytes the file system names it by
-    return fileDialogResult(paths);
+    return FileChoice{fileDialogResult(paths)};
 }
 
 std::filesystem::path QtSetupHost::chooseFolder(const std::string& title)

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/SetupHost.h"
+#include "setup/SetupHost.h"
 
 namespace quillmere {
 
@@ -17,14 +17,13 @@ public:
 
     void message(const std::string& text, const std::string& title, MessageIcon icon) override;
     bool askYesNo(const std::string& text, const std::string& title) override;
-    std::string chooseFiles(std::span<const FileFilter> filters) override;
+    FileChoice chooseFiles(std::span<const FileFilter> filters) override;
     std::filesystem::path chooseFolder(const std::string& title) override;
     void messageNaming(const std::string& before, std::span<const std::filesystem::path> paths,
                        const std::string& after, const std::string& title, MessageIcon icon) override;
     void openUrl(const std::string& address) override;
 
     // A message's text as Qt shows it: CR LF and a lone CR become line breaks.
-    static QString displayText(const std::string& text);
 
 private:
     QPointer<QWidget> m_parent;

@@ -31,7 +31,7 @@ PictureDecoder startSaverEarly()
     std::thread([] { FcInit(); }).detach();
     PictureDecoder decoder;
     if (const auto path = frmMain::firstPicture(qtDataFolder()))
-        decoder.prepare(*path, frmMain::kMaxPicturePixels);
+        decoder.prepare(*path, kMaxPicturePixels);
     return decoder;
 }
 

@@ -25,7 +25,7 @@
 #include "QtSettingsStore.h"
 #include "music/MidiPlaylist.h"
 #include "overlay/DateLine.h"
-#include "platform/MidiPlayer.h"
+#include "music/MidiPlayer.h"
 #include "platform/fluidsynth/FluidSynthPlayer.h"
 #include "platform/posix/Prefault.h"
 #include "platform/x11/X11Windows.h"
@@ -118,7 +118,7 @@ private:
 } // namespace
 
 SaverWindow::SaverWindow(Options options, PictureDecoder decoder)
-    : QWidget(nullptr), m_options(std::move(options)), m_decoder(std::move(decoder))
+    : QWidget(nullptr), m_options(std::move(options)), m_view(std::move(decoder))
 {
     m_parts = std::make_unique<SaverParts>(SaverPlatform{
         *this, std::make_unique<QtSettingsStore>(), qtDataFolder(),
@@ -151,7 +151,7 @@ SaverWindow::SaverWindow(Options options, PictureDecoder decoder)
     // pages are touched on another core while the picture decodes into what
     // becomes OrigBuffer, instead of faulting in one by one on the way to
     // the first frame.
-    if (!m_decoder.preparedSize().isValid())
+    if (!m_view.decoder().preparedSize().isValid())
         m_heap.warmForWorkBuffer(m_screen.width(), m_screen.height());
 
     m_pic = new PicArea(this);
@@ -159,6 +159,7 @@ SaverWindow::SaverWindow(Options options, PictureDecoder decoder)
     createDateLine();
     m_presenter = std::make_unique<FramePresenter>(*m_pic, *m_picCal, m_stripPixels, m_stats);
     m_presenter->setBackground(m_backColor);
+    m_view.attach(*m_pic, *m_presenter, [this] { return m_started; });
 }
 
 SaverWindow::~SaverWindow() = default;
@@ -401,8 +402,8 @@ void SaverWindow::setBackColor(BackColor color)
 
 void SaverWindow::preparePicture(const std::string& path, long long maxPixels, const FitRule& fit)
 {
-    m_decoder.prepare(path, maxPixels, fit);
-    const QSize next = m_decoder.preparedSize();
+    m_view.prepare(path, maxPixels, fit);
+    const QSize next = m_view.decoder().preparedSize();
     if (next.isValid() && static_cast<long long>(next.width()) * next.height() >
                               static_cast<long long>(m_main->engine().width()) * m_main->engine().height()) {
         // A picture larger than the buffers: its change allocates a new
@@ -422,12 +423,12 @@ std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, lon
     m_stats.pictureLoaded();
     // The buffers this picture gets are made right after this returns.
     m_heap.release();
-    return m_decoder.load(path, maxPixels, fit, error);
+    return m_view.load(path, maxPixels, fit, error);
 }
 
 void SaverWindow::placePic(int left, int top, int width, int height)
 {
-    m_pic->setGeometry(left, top, width, height);
+    m_view.place(left, top, width, height);
 }
 
 void SaverWindow::setDateLineVisible(bool visible)
@@ -483,31 +484,6 @@ void SaverWindow::endProcess()
 void SaverWindow::report(const std::string& message)
 {
     std::fprintf(stderr, "quillmere: %s\n", message.c_str());
-}
-
-double SaverWindow::picInnerWidth() const
-{
-    return m_pic->width();
-}
-
-double SaverWindow::picInnerHeight() const
-{
-    return m_pic->height();
-}
-
-bool SaverWindow::readPicture(Pixel* dst, int width, int height)
-{
-    return m_decoder.readOnce(dst, width, height);
-}
-
-bool SaverWindow::takePicture(std::vector<Pixel>& buffer, int width, int height)
-{
-    return m_decoder.take(buffer, width, height);
-}
-
-void SaverWindow::showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed)
-{
-    m_presenter->show(src, width, height, changed, m_started);
 }
 
 } // namespace quillmere

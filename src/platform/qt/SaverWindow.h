@@ -17,10 +17,9 @@
 
 #include "FrameStats.h"
 #include "HeapWarmer.h"
-#include "PictureDecoder.h"
+#include "PictureView.h"
 #include "overlay/DateLine.h"
-#include "platform/PictureSurface.h"
-#include "platform/SaverHost.h"
+#include "saver/SaverHost.h"
 #include "saver/frmMain.h"
 
 class QLabel;
@@ -33,7 +32,7 @@ class PicArea;
 class FramePresenter;
 class MonitorCovers;
 
-class SaverWindow : public QWidget, public SaverHost, public PictureSurface {
+class SaverWindow : public QWidget, public SaverHost {
     Q_OBJECT
 public:
     struct Options {
@@ -63,7 +62,7 @@ public:
     bool timerActive(SaverTimer timer) const;
 
     // SaverHost
-    PictureSurface& surface() override { return *this; }
+    PictureSurface& surface() override { return m_view; }
     void setBackColor(BackColor color) override;
     void preparePicture(const std::string& path, long long maxPixels, const FitRule& fit) override;
     std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
@@ -83,13 +82,6 @@ public:
     void setMonitorPanes(bool on) override { m_monitorPanes = on; }
     std::vector<PictureHost*> monitorPanes() override;
     void report(const std::string& message) override;
-
-    // PictureSurface
-    double picInnerWidth() const override;
-    double picInnerHeight() const override;
-    bool readPicture(Pixel* dst, int width, int height) override;
-    bool takePicture(std::vector<Pixel>& buffer, int width, int height) override;
-    void showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed) override;
 
     QPaintEngine* paintEngine() const override;
 
@@ -119,7 +111,7 @@ private:
 
     FrameStats m_stats;
     HeapWarmer m_heap;
-    PictureDecoder m_decoder;
+    PictureView m_view;
 
     std::unique_ptr<SaverParts> m_parts;
     frmMain* m_main = nullptr;

@@ -50,12 +50,12 @@ QString text(std::string_view s)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QFont arial(bool bold = false)
+QFont formFont(bool bold = false)
 {
-    QFont f(QStringLiteral("Arial"));
+    QFont f(text(kFormFont.family));
     // Pixels, not points: the layout is in pixels and must not grow with the
-    // screen's reported resolution.
-    f.setPixelSize(12);
+    // screen's reported resolution (Qt's own scale factor scales both).
+    f.setPixelSize(twipsToPixels(kFormFont.emTwips, 96));
     f.setBold(bold);
     return f;
 }
@@ -120,7 +120,7 @@ SetupDialog::SetupDialog(SettingsStore& store, MidiPlayer& player, FileReplacer&
     m_scanTimer.setInterval(0);
     connect(&m_scanTimer, &QTimer::timeout, this, [this] { forward([&] { m_setup->scanFor(); }); });
 
-    setFont(arial());
+    setFont(formFont());
     build();
     placeOnScreen();
 
@@ -159,7 +159,7 @@ void SetupDialog::build()
         if (!c.tooltip.empty())
             w->setToolTip(text(c.tooltip));
         if (c.bold)
-            w->setFont(arial(true));
+            w->setFont(formFont(true));
         containers[c.name] = w;
         m_controls.emplace_back(&c, w);
         connectControl(c, w);
@@ -273,11 +273,9 @@ void SetupDialog::connectControl(const FormControl& c, QWidget* w)
         break;
     case ControlKind::Combo:
         // Qt activates an item for typed text too, on Enter or on leaving
-        // the field; eventFilter tells those apart.
+        // the field; eventFilter tells those apart, and typed text is no choice.
         connect(m_soundOff, &QComboBox::activated, this, [this](int index) {
-            if (m_soundOffTyped)
-                forward([&] { m_setup->cboSoundOff_Change(m_soundOff->currentText().toStdString()); });
-            else
+            if (!m_soundOffTyped)
                 forward([&] { m_setup->cboSoundOff_Chosen(index); });
         });
         break;
@@ -358,11 +356,9 @@ void SetupDialog::refresh()
         case ControlKind::Check: static_cast<QAbstractButton*>(w)->setChecked(shown.value == 1); break;
         case ControlKind::ScrollBar: static_cast<QScrollBar*>(w)->setValue(shown.value); break;
         case ControlKind::Combo: {
-            // Leave text the user is typing alone unless the stored choice changed.
-            const std::string now = shown.text.value_or("");
-            if (m_shownSoundOff == now)
+            if (!m_soundOffEcho.set(shown.text))
                 break;
-            m_shownSoundOff = now;
+            const std::string now = shown.text.value_or("");
             const QString t = QString::fromStdString(now);
             m_soundOff->setCurrentIndex(m_soundOff->findText(t, Qt::MatchExactly | Qt::MatchCaseSensitive));
             m_soundOff->setEditText(t);

@@ -12,8 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "config/FolderPictures.h"
-#include "config/Setup.h"
+#include "setup/ComboEcho.h"
+#include "setup/FolderPictures.h"
+#include "setup/Setup.h"
 
 class QComboBox;
 class QListWidget;
@@ -59,7 +60,7 @@ private:
     // Every control made from the form, with its row.
     std::vector<std::pair<const FormControl*, QWidget*>> m_controls;
     unsigned m_shownListVersion = ~0u;
-    std::string m_shownSoundOff;
+    ComboEcho m_soundOffEcho;
     // True while cboSoundOff's edit field commits typed text.
     bool m_soundOffTyped = false;
 

@@ -39,9 +39,9 @@ public:
         return app(true) ? quillmere::runSaver(*m_app, std::move(firstPicture)) : 1;
     }
     // The host's window is an X11 window, under XWayland too.
-    int startPreview(const std::string& cmd) override
+    int startPreview(std::int64_t parent) override
     {
-        return app(false, "the preview (/p) needs an X11 host window") ? quillmere::runPreview(*m_app, cmd) : 1;
+        return app(false, "the preview (/p) needs an X11 host window") ? quillmere::runPreview(*m_app, parent) : 1;
     }
     int startConfig() override { return app() ? quillmere::runConfig(*m_app) : 1; }
     // There is no system password dialog to hand over to here: the mode ends.

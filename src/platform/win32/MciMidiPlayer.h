@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/MidiPlayer.h"
+#include "music/MidiPlayer.h"
 
 namespace quillmere::win32 {
 

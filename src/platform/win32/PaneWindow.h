@@ -7,8 +7,8 @@
 #include <windows.h>
 
 #include "PicView.h"
-#include "platform/PictureSurface.h"
-#include "platform/SaverHost.h"
+#include "saver/PictureSurface.h"
+#include "saver/SaverHost.h"
 
 namespace quillmere::win32 {
 

@@ -9,7 +9,7 @@ std::optional<PictureSize> PicView::load(const std::string& path, long long maxP
 {
     // The one read (and fitted) ahead when it is this one, else read here
     // as it comes.
-    std::optional<Picture> prepared = m_worker.take(path, maxPixels, fit);
+    std::optional<Picture> prepared = m_worker.take(path, maxPixels, fit, m_codec);
     return m_picBack.load(prepared ? std::move(*prepared) : readPictureFile(m_codec, path, maxPixels, fit), error);
 }
 

@@ -14,7 +14,7 @@
 
 #include "PictureWorker.h"
 #include "WicPicture.h"
-#include "platform/SaverHost.h"
+#include "saver/SaverHost.h"
 
 namespace quillmere::win32 {
 
@@ -28,7 +28,7 @@ public:
     }
     // PictureSurface::discardPixels: freed on the worker.
     void discard(std::vector<Pixel> pixels) { m_worker.discard(std::move(pixels)); }
-    bool read(Pixel* dst, int width, int height) { return m_picBack.read(dst, width, height); }
+    bool read(Pixel* dst, int width, int height) { return readAndLetGo(m_picBack, dst, width, height); }
     bool take(std::vector<Pixel>& buffer, int width, int height) { return m_picBack.take(buffer, width, height); }
 
     // Moves Pic in `window`; what it left is painted again, and where it now

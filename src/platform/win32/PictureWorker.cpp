@@ -22,7 +22,10 @@ void PictureWorker::prepare(const std::string& path, long long maxPixels, const 
 {
     {
         std::lock_guard lock(m_mutex);
-        if (m_state != State::None && m_path == path && m_maxPixels == maxPixels && m_fit == fit)
+        // Read again unless what is read is the one wanted as it is: fitting
+        // belongs on this thread, not the saver's.
+        if (m_state != State::None &&
+            aheadServes({m_path, m_maxPixels, m_fit}, {path, maxPixels, fit}) == AheadServes::AsRead)
             return;
         m_path = path;
         m_maxPixels = maxPixels;
@@ -38,15 +41,21 @@ void PictureWorker::prepare(const std::string& path, long long maxPixels, const 
     m_changed.notify_all();
 }
 
-std::optional<Picture> PictureWorker::take(const std::string& path, long long maxPixels, const FitRule& fit)
+std::optional<Picture> PictureWorker::take(const std::string& path, long long maxPixels, const FitRule& fit,
+                                           const PictureCodec& codec)
 {
     std::unique_lock lock(m_mutex);
-    if (m_state == State::None || m_path != path || m_maxPixels != maxPixels || m_fit != fit)
+    const AheadServes serves =
+        m_state == State::None ? AheadServes::No : aheadServes({m_path, m_maxPixels, m_fit}, {path, maxPixels, fit});
+    if (serves == AheadServes::No)
         return std::nullopt;
     m_changed.wait(lock, [this] { return m_state == State::Done; });
     m_state = State::None;
     Picture p = std::move(m_done);
     m_done = Picture{};
+    lock.unlock();
+    if (serves == AheadServes::AfterFitting)
+        fitPicture(codec, p, fit);
     return p;
 }
 

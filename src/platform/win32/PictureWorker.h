@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "saver/PictureAhead.h"
 #include "saver/PictureFile.h"
 
 namespace quillmere::win32 {
@@ -26,10 +27,12 @@ public:
     // Starts reading `path` (readPictureFile, with WIC), fitted by `fit`,
     // for a load soon after; a picture named before and not taken is dropped.
     void prepare(const std::string& path, long long maxPixels, const FitRule& fit);
-    // The picture prepared for exactly `path`, `maxPixels` and `fit`,
-    // waiting for it while it is still being read; nothing when another one
-    // (or none) was named. A picture that failed comes back with its error.
-    std::optional<Picture> take(const std::string& path, long long maxPixels, const FitRule& fit);
+    // The picture prepared, when it serves a load of `path`, `maxPixels`
+    // and `fit` (aheadServes; fitted with `codec` when it must be), waiting
+    // for it while it is still being read; nothing when another one (or
+    // none) was named. A picture that failed comes back with its error.
+    std::optional<Picture> take(const std::string& path, long long maxPixels, const FitRule& fit,
+                                const PictureCodec& codec);
     // Frees `pixels` on the worker: handing a screen-sized buffer back to
     // the system takes the saver's thread milliseconds under Wine.
     void discard(std::vector<Pixel> pixels);

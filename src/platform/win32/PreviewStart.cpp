@@ -158,14 +158,13 @@ private:
 
 } // namespace
 
-int runPreview(HINSTANCE instance, HWND host)
+int runPreview(HINSTANCE instance, std::int64_t parent)
 {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     Win32PreviewHost window(instance);
     PreviewForm form(window);
     window.setForm(&form);
-    // The form reads the host's handle from the command as the host wrote it.
-    if (!form.start("/p " + std::to_string(reinterpret_cast<std::intptr_t>(host))))
+    if (!form.start(parent))
         return 0;
     return runMessageLoop();
 }

@@ -16,8 +16,10 @@
 #include "Win32Locale.h"
 #include "Win32Pointer.h"
 #include "overlay/DateLine.h"
+#include "saver/CoverArea.h"
 #include "saver/SaverParts.h"
 #include "saver/SaverTimers.h"
+#include "settings/Product.h"
 
 namespace quillmere::win32 {
 
@@ -30,6 +32,27 @@ constexpr wchar_t kCoverClass[] = L"QuillmereCover";
 UINT_PTR timerId(SaverTimer t)
 {
     return static_cast<UINT_PTR>(t) + 1;
+}
+
+PixelRect pixelRect(const RECT& r)
+{
+    return PixelRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// Gives the cover the shape of the parts it shows (none: the whole window).
+void shapeCover(HWND window, const RECT& monitor, const std::vector<PixelRect>& shown)
+{
+    HRGN shape = nullptr;
+    if (!coversWholeMonitor(shown, monitor.right - monitor.left, monitor.bottom - monitor.top)) {
+        shape = CreateRectRgn(0, 0, 0, 0);
+        for (const PixelRect& r : shown) {
+            HRGN part = CreateRectRgn(r.left, r.top, r.left + r.width, r.top + r.height);
+            CombineRgn(shape, shape, part, RGN_OR);
+            DeleteObject(part);
+        }
+    }
+    // The window owns the region from here on.
+    SetWindowRgn(window, shape, TRUE);
 }
 
 RECT primaryMonitor()
@@ -50,7 +73,7 @@ SaverWindow::SaverWindow(HINSTANCE instance) : m_instance(instance)
     registerClasses();
     // The window's client area is the screen; its coordinates are the
     // screen's with the primary monitor's top-left as the origin.
-    m_hwnd = CreateWindowExW(WS_EX_TOPMOST, kSaverClass, L"Quillmere", WS_POPUP, m_screen.left, m_screen.top,
+    m_hwnd = CreateWindowExW(WS_EX_TOPMOST, kSaverClass, widen(kProductName).c_str(), WS_POPUP, m_screen.left, m_screen.top,
                              screenWidth(), screenHeight(), nullptr, nullptr, instance, this);
     m_backBrush = CreateSolidBrush(m_back);
 
@@ -107,15 +130,23 @@ void SaverWindow::load()
 
 void SaverWindow::syncCovers()
 {
-    std::vector<RECT> monitors;
+    std::vector<RECT> listed;
     EnumDisplayMonitors(
         nullptr, nullptr,
         [](HMONITOR, HDC, LPRECT r, LPARAM out) -> BOOL {
             reinterpret_cast<std::vector<RECT>*>(out)->push_back(*r);
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&monitors));
-    std::erase_if(monitors, [this](const RECT& r) { return EqualRect(&r, &m_screen) != FALSE; });
+        reinterpret_cast<LPARAM>(&listed));
+    std::vector<RECT> monitors;
+    std::vector<std::vector<PixelRect>> shown;
+    for (const RECT& r : listed) {
+        auto area = coverArea(pixelRect(m_screen), pixelRect(r));
+        if (area.empty())
+            continue;
+        monitors.push_back(r);
+        shown.push_back(std::move(area));
+    }
     while (m_covers.size() > monitors.size()) {
         DestroyWindow(m_covers.back().window);
         // Kept until frmMain has heard of the change: a pane made meanwhile
@@ -129,10 +160,11 @@ void SaverWindow::syncCovers()
         if (i == m_covers.size()) {
             // Never activated: the keys stay with the saver window.
             HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kCoverClass,
-                                          L"Quillmere", WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                          widen(kProductName).c_str(), WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                                           nullptr, nullptr, m_instance, this);
             if (!window)
                 break;
+            shapeCover(window, r, shown[i]);
             Cover cover{window, r, nullptr};
             if (m_monitorPanes)
                 cover.pane = std::make_unique<PaneWindow>(window, r, m_started);
@@ -142,6 +174,8 @@ void SaverWindow::syncCovers()
             continue;
         }
         Cover& cover = m_covers[i];
+        // The primary may have moved while this monitor stayed.
+        shapeCover(cover.window, r, shown[i]);
         if (EqualRect(&cover.monitor, &r))
             continue;
         cover.monitor = r;

@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/PictureSurface.h"
+#include "saver/PictureSurface.h"
 #include "overlay/DateLine.h"
-#include "platform/SaverHost.h"
+#include "saver/SaverHost.h"
 #include "PaneWindow.h"
 #include "PicView.h"
 #include "Win32CharacterKey.h"

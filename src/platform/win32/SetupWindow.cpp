@@ -95,12 +95,12 @@ int windowDpi(HWND window)
     return dpi > 0 ? dpi : 96;
 }
 
-HFONT arial(int dpi, bool bold)
+HFONT formFont(int dpi, bool bold)
 {
-    // 12 pixels at 96 dpi, the size the layout's captions were measured in.
-    return CreateFontW(-MulDiv(12, dpi, 96), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, L"Arial");
+    // A negative height asks for the em height.
+    return CreateFontW(-twipsToPixels(kFormFont.emTwips, dpi), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, widen(kFormFont.family).c_str());
 }
 
 bool isChecked(HWND control)
@@ -263,8 +263,8 @@ void SetupWindow::layout(int dpi, bool centre)
         if (f)
             DeleteObject(f);
     }
-    m_font = arial(dpi, false);
-    m_bold = arial(dpi, true);
+    m_font = formFont(dpi, false);
+    m_bold = formFont(dpi, true);
     for (const Control& c : m_controls)
         SendMessageW(c.window, WM_SETFONT, reinterpret_cast<WPARAM>(c.row->bold ? m_bold : m_font), FALSE);
 
@@ -460,13 +460,8 @@ void SetupWindow::command(int id, int code, HWND control)
         // A choice from the list: confirmed in the open list, or stepped to
         // with the arrow keys while it is closed. Typed text is no choice.
         const bool dropped = SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) != 0;
-        if (code == CBN_SELENDOK || (code == CBN_SELCHANGE && !dropped)) {
+        if (code == CBN_SELENDOK || (code == CBN_SELCHANGE && !dropped))
             forward([&] { m_setup.cboSoundOff_Chosen(static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0))); });
-        } else if (code == CBN_EDITCHANGE) {
-            wchar_t typed[64] = {};
-            GetWindowTextW(control, typed, 64);
-            forward([&] { m_setup.cboSoundOff_Change(narrow(typed)); });
-        }
         break;
     }
     default: break;
@@ -611,10 +606,8 @@ void SetupWindow::refresh()
                 SetScrollPos(c.window, SB_CTL, shown.value, TRUE);
             break;
         case ControlKind::Combo: {
-            // Leave text the user is typing alone unless the stored choice changed.
-            if (m_shownSoundOff == shown.text)
+            if (!m_soundOffEcho.set(shown.text))
                 break;
-            m_shownSoundOff = shown.text;
             const std::string now = shown.text.value_or("");
             const auto& items = soundOffItems();
             const auto found = std::find(items.begin(), items.end(), now);

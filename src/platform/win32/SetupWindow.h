@@ -1,4 +1,4 @@
-// The settings dialog on Windows: its window, two tab pages and every control
+// The settings dialog on Windows: its window, its three tab pages and every control
 // made at run time from the core's form table and placed at the monitor's
 // dpi, each user event forwarded to the Setup logic and every control
 // redrawn from the state it leaves. No rule of the dialog lives here.
@@ -14,7 +14,8 @@
 
 #include "Win32FileNames.h"
 #include "Win32SetupHost.h"
-#include "config/Setup.h"
+#include "setup/ComboEcho.h"
+#include "setup/Setup.h"
 
 namespace quillmere::win32 {
 
@@ -76,7 +77,7 @@ private:
     std::vector<std::pair<FormColour, HBRUSH>> m_brushes;
 
     unsigned m_shownListVersion = ~0u;
-    std::optional<std::string> m_shownSoundOff;
+    ComboEcho m_soundOffEcho;
 };
 
 } // namespace quillmere::win32

@@ -4,7 +4,7 @@
 // only when it converts exactly; a folder is known by its file index.
 #pragma once
 
-#include "platform/FileNames.h"
+#include "setup/FileNames.h"
 
 namespace quillmere::win32 {
 

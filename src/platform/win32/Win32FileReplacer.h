@@ -5,7 +5,7 @@
 // failure, and no temporary file is left behind.
 #pragma once
 
-#include "platform/FileReplace.h"
+#include "settings/FileReplace.h"
 
 namespace quillmere::win32 {
 

@@ -3,8 +3,8 @@
 // (which on Windows has no time-zone field). Text is in the ANSI code page.
 #pragma once
 
-#include "platform/Clock.h"
-#include "platform/LocaleNames.h"
+#include "base/Clock.h"
+#include "base/LocaleNames.h"
 
 namespace quillmere::win32 {
 

@@ -4,10 +4,13 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 namespace quillmere::win32 {
 
 int runSaver(HINSTANCE instance);
-int runPreview(HINSTANCE instance, HWND host);
+// `parent`: the host window's handle as the command gives it.
+int runPreview(HINSTANCE instance, std::int64_t parent);
 int runConfig(HINSTANCE instance);
 
 } // namespace quillmere::win32

@@ -10,7 +10,7 @@
 #include "AnsiText.h"
 #include "saver/PictureFile.h"
 #include "ChosenFiles.h"
-#include "config/Setup.h"
+#include "setup/Setup.h"
 
 namespace quillmere::win32 {
 
@@ -22,20 +22,13 @@ constexpr DWORD kFileBufferChars = 1u << 17;
 
 } // namespace
 
-std::wstring Win32SetupHost::displayText(const std::string& text)
-{
-    std::wstring wide = widen(text);
-    std::wstring out;
-    out.reserve(wide.size());
-    for (std::size_t i = 0; i < wide.size(); ++i) {
-        out += wide[i];
-        if (wide[i] == L'\r' && (i + 1 == wide.size() || wide[i + 1] != L'\n'))
-            out += L'\n';
-    }
-    return out;
-}
-
 namespace {
+
+// The core's texts come with "\n" line breaks, which a message box shows as such.
+std::wstring displayText(const std::string& text)
+{
+    return widen(text);
+}
 
 UINT iconFlag(MessageIcon icon)
 {
@@ -97,7 +90,7 @@ void Win32SetupHost::messageNaming(const std::string& before, std::span<const st
     // The names go in as Windows names them: the code page may not hold them.
     std::wstring text = displayText(before);
     for (const auto& p : paths)
-        text += p.native() + L"\r\n";
+        text += p.native() + L"\n";
     text += displayText(after);
     MessageBoxW(m_owner, text.c_str(), widen(title).c_str(), MB_OK | iconFlag(icon));
 }
@@ -120,7 +113,7 @@ bool Win32SetupHost::askYesNo(const std::string& text, const std::string& title)
            IDYES;
 }
 
-std::string Win32SetupHost::chooseFiles(std::span<const FileFilter> filters)
+FileChoice Win32SetupHost::chooseFiles(std::span<const FileFilter> filters)
 {
     // Pairs of the text shown and its patterns joined by ';', each ended by
     // a NUL, the list by another.
@@ -140,26 +133,23 @@ std::string Win32SetupHost::chooseFiles(std::span<const FileFilter> filters)
     ofn.lpstrFile = buffer.data();
     ofn.nMaxFile = kFileBufferChars;
     ofn.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_LONGNAMES;
+    FileChoice choice;
     if (!GetOpenFileNameW(&ofn)) {
-        if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
-            message(tooManyFilesText(), kPicturesTitle, MessageIcon::Warning);
-        return {};
+        choice.tooMany = CommDlgExtendedError() == FNERR_BUFFERTOOSMALL;
+        return choice;
     }
     ChosenFiles chosen = chosenFilesFromDialog(buffer.data());
-    const auto [before, after] = unstorableNameText();
-    for (const std::wstring& path : chosen.refused) {
-        // The name itself cannot pass through the code page: it goes in wide.
-        const std::wstring text = displayText(before) + path + displayText(after);
-        MessageBoxW(m_owner, text.c_str(), widen(kPicturesTitle).c_str(), MB_OK | MB_ICONWARNING);
-    }
-    return chosen.result;
+    choice.files = std::move(chosen.result);
+    // The names the code page cannot hold go back wide, as Windows names them.
+    for (std::wstring& path : chosen.refused)
+        choice.refused.emplace_back(std::move(path));
+    return choice;
 }
 
 void Win32SetupHost::openUrl(const std::string& address)
 {
-    // The shell would run a program named here as readily as open a page.
-    if (!isWebAddress(address))
-        return;
+    // Setup hands over only what isWebAddress passes: the shell would run a
+    // program named here as readily as open a page.
     ShellExecuteW(m_owner, L"open", widen(address).c_str(), L"", L"", SW_SHOWNORMAL);
 }
 

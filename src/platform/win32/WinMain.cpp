@@ -8,7 +8,6 @@
 
 #include "AnsiText.h"
 #include "Win32Modes.h"
-#include "startup/CommandLine.h"
 #include "startup/Main.h"
 
 namespace {
@@ -43,11 +42,7 @@ public:
     bool displayPropertiesOpen() override { return FindWindowW(nullptr, L"Display Properties") != nullptr; }
     bool anotherInstanceRunning() override { return m_others; }
     int startSaver() override { return quillmere::win32::runSaver(m_instance); }
-    int startPreview(const std::string& cmd) override
-    {
-        const std::int64_t handle = quillmere::previewParentHandle(cmd);
-        return quillmere::win32::runPreview(m_instance, reinterpret_cast<HWND>(static_cast<std::intptr_t>(handle)));
-    }
+    int startPreview(std::int64_t parent) override { return quillmere::win32::runPreview(m_instance, parent); }
     int startConfig() override { return quillmere::win32::runConfig(m_instance); }
 
     // The system's own dialog changes the saver password where the system

@@ -18,8 +18,8 @@
 
 #include "QtSettingsStore.h"
 #include "SetupDialog.h"
-#include "platform/fake/FakeMidiPlayer.h"
-#include "platform/fake/FakeSetupHost.h"
+#include "fakes/FakeMidiPlayer.h"
+#include "fakes/FakeSetupHost.h"
 #include "platform/posix/PosixFileReplacer.h"
 #include "settings/PictureList.h"
 #include "support/FileBytes.h"

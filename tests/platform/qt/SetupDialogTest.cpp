@@ -27,8 +27,8 @@
 #include "QtSettingsStore.h"
 #include "QtSetupHost.h"
 #include "SetupDialog.h"
-#include "platform/fake/FakeMidiPlayer.h"
-#include "platform/fake/FakeSetupHost.h"
+#include "fakes/FakeMidiPlayer.h"
+#include "fakes/FakeSetupHost.h"
 #include "platform/posix/PosixFileReplacer.h"
 #include "saver/PictureFile.h"
 #include "settings/PictureList.h"
@@ -300,7 +300,7 @@ private slots:
     {
         const fs::path pic = g_root / "case" / "pic one.jpg";
         std::ofstream(pic) << "not really a picture";
-        host.fileResults = {pic.string(), pic.string()};
+        host.fileResults = {{pic.string()}, {pic.string()}};
         auto d = open();
         auto* list = find<QListWidget>(*d, "List1");
         find<QPushButton>(*d, "CmdAdd")->click();
@@ -448,17 +448,12 @@ private slots:
                     shown << combo->itemText(i);
             dlg->reject();
         });
-        QCOMPARE(dialogHost.chooseFiles(pictureFileFilters()), std::string());
+        QCOMPARE(dialogHost.chooseFiles(pictureFileFilters()).files, std::string());
         QCOMPARE(filters.size(), 2);
         QCOMPARE(shown, (QStringList{QStringLiteral("Pictures (*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.ico )"),
                                      QStringLiteral("All (*.*)")}));
         QCOMPARE(selected, shown.front());
         QCOMPARE(matching, (QStringList{"*.bmp", "*.gif", "*.jpg", "*.jpeg", "*.png", "*.tif", "*.tiff", "*.ico"}));
-    }
-
-    void messageTextsShowCarriageReturnsAsLineBreaks()
-    {
-        QCOMPARE(QtSetupHost::displayText("a\rb\r\nc"), QStringLiteral("a\nb\nc"));
     }
 };
 

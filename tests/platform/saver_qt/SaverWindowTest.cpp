@@ -289,7 +289,7 @@ TEST_F(SaverWindowTest, PicturesLoadAtNaturalSizeUprightOnBlackOrFailCleanly)
     // Transparent parts read black; buffer rows run bottom-up.
     ASSERT_TRUE(w.loadPicture((dir + "/clear.png").toStdString(), 1 << 20, FitRule{}, nullptr));
     std::vector<Pixel> px(100);
-    ASSERT_TRUE(w.readPicture(px.data(), 10, 10));
+    ASSERT_TRUE(w.surface().readPicture(px.data(), 10, 10));
     EXPECT_EQ((px[9 * 10 + 9]), (Pixel{0, 0, 255, 255}));
     EXPECT_EQ((px[0]), (Pixel{0, 0, 0, 255}));
 
@@ -303,15 +303,15 @@ TEST_F(SaverWindowTest, PicturesLoadAtNaturalSizeUprightOnBlackOrFailCleanly)
     ASSERT_TRUE(halves.save(dir + "/halves.jpg", "jpeg", 100));
     ASSERT_TRUE(w.loadPicture((dir + "/halves.jpg").toStdString(), 1 << 20, FitRule{}, nullptr));
     std::vector<Pixel> taken;
-    EXPECT_FALSE(w.takePicture(taken, 32, 31));
-    ASSERT_TRUE(w.takePicture(taken, 32, 32));
+    EXPECT_FALSE(w.surface().takePicture(taken, 32, 31));
+    ASSERT_TRUE(w.surface().takePicture(taken, 32, 32));
     ASSERT_EQ(taken.size(), 32u * 32u);
     auto near = [](Pixel p, int r, int g, int b) {
         return std::abs(p.red - r) < 8 && std::abs(p.green - g) < 8 && std::abs(p.blue - b) < 8;
     };
     EXPECT_TRUE(near(taken[4 * 32 + 4], 0, 0, 255));  // bottom half blue
     EXPECT_TRUE(near(taken[28 * 32 + 4], 255, 0, 0)); // top half red
-    EXPECT_FALSE(w.takePicture(taken, 32, 32)) << "handed over once";
+    EXPECT_FALSE(w.surface().takePicture(taken, 32, 32)) << "handed over once";
 }
 
 } // namespace

@@ -1,0 +1,3 @@
+// A core file that includes an operating system's header.
+#include <vector>
+  #  include <unistd.h>

@@ -1,0 +1,204 @@
+// A saver window for unit tests: records every call in order as text, loads
+// "pictures" from a table of path -> size (anything else fails), shows
+// buffers on a FakePictureSurface, and lets a test run code where pending
+// events would be processed.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "saver/SaverHost.h"
+#include "fakes/FakePictureSurface.h"
+#include "saver/SaverTimers.h"
+
+namespace quillmere {
+
+// The picture side both fakes share: "pictures" load from a table of
+// path -> size, every other path fails.
+// A real host's reader fits the picture as it decodes it; here the fitted
+// size is logged as "fit WxH" (after `prefix`) when it differs.
+inline std::optional<PictureSize> fakeLoad(const std::map<std::string, PictureSize>& pictures,
+                                           FakePictureSurface& surface, std::string& loadedPath,
+                                           const std::string& path, long long maxPixels, const FitRule& fit,
+                                           std::string* error, std::vector<std::string>& calls,
+                                           const std::string& prefix)
+{
+    auto it = pictures.find(path);
+    if (it == pictures.end()) {
+        if (error) *error = "no such picture";
+        return std::nullopt;
+    }
+    if (static_cast<long long>(it->second.width) * it->second.height > maxPixels) {
+        if (error) *error = "too large";
+        return std::nullopt;
+    }
+    PictureSize size = it->second;
+    const FittedSize fitted = fit.fitted(size.width, size.height);
+    unsigned look = static_cast<unsigned>(std::hash<std::string>{}(path));
+    if (fitted.width != size.width || fitted.height != size.height) {
+        calls.push_back(prefix + "fit " + std::to_string(fitted.width) + "x" + std::to_string(fitted.height));
+        size = PictureSize{fitted.width, fitted.height};
+        ++look;
+    }
+    surface.setPicture(size.width, size.height, look);
+    loadedPath = path;
+    return size;
+}
+
+inline std::string fakePlace(FakePictureSurface& surface, int left, int top, int width, int height)
+{
+    surface.innerWidth = width;
+    surface.innerHeight = height;
+    return "place " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(width) + "x" +
+           std::to_string(height);
+}
+
+// A monitor beside the primary (EveryMonitor): its own Pic and PicBack over
+// the saver's table of pictures; its calls go to the saver's log, named
+// "paneN ".
+class FakePaneHost : public PictureHost {
+public:
+    FakePaneHost(const std::map<std::string, PictureSize>& pictures, std::vector<std::string>& calls, std::string name,
+                 int width, int height)
+        : screenW(width), screenH(height), m_pictures(pictures), m_calls(calls), m_name(std::move(name))
+    {
+    }
+    int screenW;
+    int screenH;
+    FakePictureSurface picture;
+    std::string loadedPath;
+    int picLeft = 0;
+    int picTop = 0;
+
+    PictureSurface& surface() override { return picture; }
+    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+                                           std::string* error) override
+    {
+        m_calls.push_back(m_name + " load " + path);
+        return fakeLoad(m_pictures, picture, loadedPath, path, maxPixels, fit, error, m_calls, m_name + " ");
+    }
+    void preparePicture(const std::string& path, long long, const FitRule&) override
+    {
+        m_calls.push_back(m_name + " prepare " + path);
+    }
+    void placePic(int left, int top, int width, int height) override
+    {
+        m_calls.push_back(m_name + " " + fakePlace(picture, left, top, width, height));
+        picLeft = left;
+        picTop = top;
+    }
+    int screenWidth() const override { return screenW; }
+    int screenHeight() const override { return screenH; }
+
+private:
+    const std::map<std::string, PictureSize>& m_pictures;
+    std::vector<std::string>& m_calls;
+    std::string m_name;
+};
+
+class FakeSaverHost : public SaverHost {
+public:
+    // Pictures that load, by path; every other path fails.
+    std::map<std::string, PictureSize> pictures;
+    int screenW = 1024;
+    int screenH = 768;
+    double dpi = 96;
+
+    FakePictureSurface picture;
+    std::vector<std::string> calls;
+    std::map<SaverTimer, bool> timers;
+    std::string dateText;
+    std::string loadedPath; // what PicBack holds
+    int endCount = 0;
+    std::function<void()> onProcessEvents;
+
+    PictureSurface& surface() override { return picture; }
+
+    void setBackColor(BackColor c) override
+    {
+        calls.push_back(std::string("bg ") + (c == BackColor::White ? "white" : c == BackColor::Black ? "black" : "buttonface"));
+    }
+    // A real host's reader fits the picture as it decodes it; here the
+    // fitted size is logged as "fit WxH" after the load, when it differs.
+    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+                                           std::string* error) override
+    {
+        calls.push_back("load " + path);
+        return fakeLoad(pictures, picture, loadedPath, path, maxPixels, fit, error, calls, "");
+    }
+    void preparePicture(const std::string& path, long long, const FitRule& fit) override
+    {
+        calls.push_back("prepare " + path);
+        preparedFit = fit;
+    }
+    FitRule preparedFit;
+    void placePic(int left, int top, int width, int height) override
+    {
+        calls.push_back(fakePlace(picture, left, top, width, height));
+        picLeft = left;
+        picTop = top;
+    }
+    int screenWidth() const override { return screenW; }
+    int screenHeight() const override { return screenH; }
+    void setDateLineVisible(bool v) override { calls.push_back(std::string("date ") + (v ? "shown" : "hidden")); }
+    void setDateLineTop(int top) override { calls.push_back("date top " + std::to_string(top)); }
+    void setDateText(const std::string& text) override
+    {
+        calls.push_back("date text " + text);
+        dateText = text;
+    }
+    void setCursorVisible(bool v) override { calls.push_back(std::string("cursor ") + (v ? "shown" : "hidden")); }
+    double desktopDpi() const override { return dpi; }
+    // The native timers: which run, as the window would have them.
+    void startTimer(SaverTimer t, int intervalMs) override
+    {
+        calls.push_back(std::string("start ") + timerName(t) + " " + std::to_string(intervalMs));
+        timers[t] = true;
+    }
+    void stopTimer(SaverTimer t) override
+    {
+        calls.push_back(std::string("stop ") + timerName(t));
+        timers[t] = false;
+    }
+    void processPendingEvents() override
+    {
+        if (onProcessEvents) onProcessEvents();
+    }
+    void endProcess() override
+    {
+        calls.push_back("end");
+        ++endCount;
+    }
+    // EveryMonitor's panes: what setMonitorPanes asked, and the monitors
+    // beside the primary as a test lays them out.
+    bool panesWanted = false;
+    std::vector<std::unique_ptr<FakePaneHost>> panes;
+    FakePaneHost& addMonitor(int width, int height)
+    {
+        panes.push_back(std::make_unique<FakePaneHost>(pictures, calls, "pane" + std::to_string(panes.size() + 1), width,
+                                                       height));
+        return *panes.back();
+    }
+    void setMonitorPanes(bool on) override
+    {
+        calls.push_back(std::string("panes ") + (on ? "on" : "off"));
+        panesWanted = on;
+    }
+    std::vector<PictureHost*> monitorPanes() override
+    {
+        std::vector<PictureHost*> out;
+        for (auto& p : panes)
+            out.push_back(p.get());
+        return out;
+    }
+    void report(const std::string& message) override { calls.push_back("report " + message); }
+
+    int picLeft = 0;
+    int picTop = 0;
+};
+
+} // namespace quillmere
