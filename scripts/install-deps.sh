@@ -15,6 +15,7 @@ build-essential cmake ninja-build pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
 libfluidsynth-dev libasound2-dev timgm6mb-soundfont
 libx11-dev libxext-dev libxcb-shm0-dev
+qt6-wayland libwayland-dev
 fonts-liberation2 fontconfig libfontconfig-dev
 xvfb xauth
 "
@@ -34,6 +35,10 @@ wine wine64 nsis googletest
 # Needed only by the tests: MATE's screen-saver daemon on a private D-Bus
 # session bus, set up through gsettings, for the MATE end-to-end test.
 PACKAGES="$PACKAGES mate-screensaver dbus libglib2.0-bin procps"
+# Needed only by the tests: real Wayland compositors run headless (sway with
+# its screenshot and key tools, and mutter), the Qt D-Bus module for mutter's
+# keys, and the list of a compositor's globals.
+PACKAGES="$PACKAGES sway grim wtype mutter wayland-utils"
 
 case "${1:-test}" in
     run) wanted="$RUN_PACKAGES" ;;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -33,7 +34,24 @@ public:
     // The native window exists and has its monitor.
     virtual void madeNative() {}
 
+    // On Wayland: each configuration the compositor gives the window takes
+    // effect with the window's next frame, and the compositor may hold the
+    // output's picture until then. Qt answers it with an expose, which for
+    // a window whose pixels have not changed would only show the frame the
+    // compositor still holds, and Qt then drops it: a cover draws a new one.
+    void redrawOnEachExpose()
+    {
+        if (QWindow* handle = windowHandle())
+            handle->installEventFilter(this);
+    }
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == windowHandle() && e->type() == QEvent::Expose)
+            update();
+        return QWidget::eventFilter(watched, e);
+    }
     void mouseMoveEvent(QMouseEvent* e) override { forward(e); }
     void mousePressEvent(QMouseEvent* e) override { forward(e); }
     void mouseReleaseEvent(QMouseEvent* e) override { forward(e); }

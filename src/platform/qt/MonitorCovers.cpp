@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "MonitorPaneWindow.h"
+#include "QtEnvironment.h"
 #include "StraightPainting.h"
 
 namespace quillmere {
@@ -174,6 +175,8 @@ void MonitorCovers::sync(QScreen* gone)
             cover->winId(); // the native window, so that it can be given its screen
             cover->windowHandle()->setScreen(s);
             cover->madeNative();
+            if (onWayland())
+                cover->redrawOnEachExpose();
             slot = cover;
             if (!m_cursorVisible)
                 cover->setCursor(Qt::BlankCursor);
@@ -181,6 +184,13 @@ void MonitorCovers::sync(QScreen* gone)
         auto* cover = static_cast<CoverWindow*>(slot.data());
         cover->setColor(m_background);
         cover->setGeometry(area);
+        if (onWayland()) {
+            // A Wayland compositor places windows itself, and puts one on a
+            // given monitor only as that monitor's full-screen window.
+            if (!cover->isVisible())
+                cover->showFullScreen();
+            continue;
+        }
         if (visible == QRegion(area))
             cover->clearMask();
         else

@@ -6,10 +6,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/posix/XdgDataFolder.h"
+#include "platform/wayland/WaylandDisplay.h"
 #include "platform/x11/X11Windows.h"
 
 namespace quillmere {
@@ -62,13 +64,52 @@ double takeOverScaling()
 }
 } // namespace
 
-std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char* program, bool screenPixels)
+namespace {
+// Chooses the display server before Qt starts, and says so in
+// QT_QPA_PLATFORM: Qt would abort where it cannot connect, and left to
+// itself it takes X11 even where a compositor runs. A platform the user
+// named stays his choice ("xcb" keeps X11 under XWayland).
+bool chooseDisplay(const char* program, const char* needsX11)
 {
+    const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
+    const bool askedWayland = asked.startsWith("wayland");
+    const bool askedX11 = asked.isEmpty() || asked.startsWith("xcb");
+    if (!needsX11 && (asked.isEmpty() || askedWayland)) {
+        if (wayland::displayAvailable()) {
+            if (asked.isEmpty())
+                qputenv("QT_QPA_PLATFORM", "wayland");
+            return true;
+        }
+        if (askedWayland) {
+            std::fprintf(stderr, "%s: cannot open the Wayland display \"%s\"\n", program,
+                         wayland::displayName().c_str());
+            return false;
+        }
+    }
     if (x11::rootWindow() == 0) {
         const char* name = std::getenv("DISPLAY");
-        std::fprintf(stderr, "%s: cannot open the X display \"%s\"\n", program, name ? name : "");
-        return nullptr;
+        const std::string wl = wayland::displayName();
+        if (needsX11)
+            std::fprintf(stderr, "%s: %s: cannot open the X display \"%s\"%s\n", program, needsX11,
+                         name ? name : "", wl.empty() ? "" : " (a Wayland display cannot)");
+        else if (!wl.empty())
+            std::fprintf(stderr, "%s: cannot open the Wayland display \"%s\" nor the X display \"%s\"\n",
+                         program, wl.c_str(), name ? name : "");
+        else
+            std::fprintf(stderr, "%s: cannot open the X display \"%s\"\n", program, name ? name : "");
+        return false;
     }
+    if (askedX11 || askedWayland)
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}
+} // namespace
+
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char* program, bool screenPixels,
+                                              const char* needsX11)
+{
+    if (!chooseDisplay(program, needsX11))
+        return nullptr;
     noBusLauncherWithoutABus();
     const double scale = screenPixels ? takeOverScaling() : 1.0;
     auto app = std::make_unique<QApplication>(argc, argv);
@@ -93,6 +134,11 @@ DataFolder qtDataFolder()
             return std::nullopt;
         },
         executableDir());
+}
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace quillmere

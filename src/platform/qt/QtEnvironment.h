@@ -15,13 +15,18 @@ namespace quillmere {
 DataFolder qtDataFolder();
 
 // The application object for a mode that shows a window, or nothing (after
-// a line on stderr) when the X display cannot be opened: Qt itself would
-// abort with a core dump there. `program` names us in that line.
+// a line on stderr) when no display can be opened: Qt itself would abort
+// with a core dump there. `program` names us in that line. It goes to the
+// Wayland compositor when one runs, else to the X server; `needsX11` (what
+// the mode does that only X11 can) sends it to the X server alone.
 // With `screenPixels` (the saver's modes) Qt's scaling of a high-dpi desktop
 // is switched off, so that one picture pixel is one screen pixel and the
 // frames go out unscaled; the desktop's scale is kept for desktopDpi.
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char* program,
-                                              bool screenPixels = false);
+                                              bool screenPixels = false, const char* needsX11 = nullptr);
+
+// Whether the application's windows live on a Wayland compositor.
+bool onWayland();
 
 // The dots per inch of the desktop on `screen`, in the pixels widgets are
 // placed in, as the desktop's own text is sized: what the screen reports,

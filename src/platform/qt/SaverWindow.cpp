@@ -224,6 +224,10 @@ void SaverWindow::prepareTopLevel()
         windowHandle()->setScreen(primary);
     if (drawStraightIn())
         return; // no backing store to prepare
+    // A Wayland backing store has no pixels between paints: its buffers are
+    // shared with the compositor and made when a paint begins.
+    if (onWayland())
+        return;
     QBackingStore* store = backingStore();
     if (!store)
         return;

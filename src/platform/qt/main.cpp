@@ -10,6 +10,7 @@
 #include "ModeStarts.h"
 #include "QtEnvironment.h"
 #include "platform/posix/InstanceLock.h"
+#include "platform/wayland/WaylandDisplay.h"
 #include "platform/x11/X11Windows.h"
 #include "startup/CommandLine.h"
 #include "startup/Main.h"
@@ -21,14 +22,27 @@ public:
     QtStartupHost(int& argc, char** argv, bool othersRunning) : m_argc(argc), m_argv(argv), m_others(othersRunning) {}
 
     bool displayPropertiesOpen() override { return quillmere::x11::topLevelWindowTitled("Display Properties"); }
-    bool anotherInstanceRunning() override { return m_others; }
+    bool anotherInstanceRunning() override
+    {
+        // Asked only when the answer refuses the start. Without an X server
+        // the exception for an open "Display Properties" cannot be seen.
+        if (m_others && !quillmere::wayland::displayName().empty() && quillmere::x11::rootWindow() == 0)
+            std::fputs("quillmere: another Quillmere is running; the exception for an open \"Display Properties\" "
+                       "needs X11 window titles, which Wayland does not show\n",
+                       stderr);
+        return m_others;
+    }
 
     int startSaver() override
     {
         quillmere::PictureDecoder firstPicture = quillmere::startSaverEarly();
         return app(true) ? quillmere::runSaver(*m_app, std::move(firstPicture)) : 1;
     }
-    int startPreview(const std::string& cmd) override { return app() ? quillmere::runPreview(*m_app, cmd) : 1; }
+    // The host's window is an X11 window, under XWayland too.
+    int startPreview(const std::string& cmd) override
+    {
+        return app(false, "the preview (/p) needs an X11 host window") ? quillmere::runPreview(*m_app, cmd) : 1;
+    }
     int startConfig() override { return app() ? quillmere::runConfig(*m_app) : 1; }
     // There is no system password dialog to hand over to here: the mode ends.
     int startPassword() override { return 0; }
@@ -36,10 +50,10 @@ public:
 private:
     // The saver works in the screen's own pixels; the dialog and the preview
     // scale with the desktop as Qt does.
-    QApplication* app(bool screenPixels = false)
+    QApplication* app(bool screenPixels = false, const char* needsX11 = nullptr)
     {
         if (!m_app)
-            m_app = quillmere::makeApplication(m_argc, m_argv, "quillmere", screenPixels);
+            m_app = quillmere::makeApplication(m_argc, m_argv, "quillmere", screenPixels, needsX11);
         return m_app.get();
     }
 

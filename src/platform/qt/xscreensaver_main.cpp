@@ -44,7 +44,8 @@ int main(int argc, char** argv)
     static char* qtArgv[] = {argv[0], nullptr};
     static int qtArgc = 1;
     // Pictures pixel for pixel, whatever the desktop's scale.
-    const auto app = quillmere::makeApplication(qtArgc, qtArgv, program.c_str(), true);
+    const auto app = quillmere::makeApplication(qtArgc, qtArgv, program.c_str(), true,
+                                                "the XScreenSaver display mode is X11 only");
     if (!app)
         return 1;
     return quillmere::runXScreenSaver(*app, target.kind == quillmere::XScreenSaverTarget::Kind::Root ? 0 : target.window);
