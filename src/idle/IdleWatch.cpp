@@ -13,7 +13,7 @@ std::string otherSaverName(OtherSaver saver)
         return "XScreenSaver";
     case OtherSaver::Mate:
         return "MATE's screen saver";
-    case OtherSaver::None:
+    case OtherSaver::Nobody:
         break;
     }
     return "";
@@ -23,7 +23,7 @@ bool IdleWatch::idle(OtherSaver inCharge)
 {
     if (m_state != State::Waiting)
         return false;
-    if (inCharge != OtherSaver::None) {
+    if (inCharge != OtherSaver::Nobody) {
         m_state = State::AfterIdle;
         return false;
     }

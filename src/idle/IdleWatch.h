@@ -12,9 +12,9 @@ namespace quillmere {
 
 // A screen-saver daemon that runs the screen saving itself; where one does,
 // the watcher leaves it to that daemon.
-enum class OtherSaver { None, XScreenSaver, Mate };
+enum class OtherSaver { Nobody, XScreenSaver, Mate };
 
-// The daemon's name as the dialog shows it ("" for None).
+// The daemon's name as the dialog shows it ("" for Nobody).
 std::string otherSaverName(OtherSaver saver);
 
 class IdleWatch {

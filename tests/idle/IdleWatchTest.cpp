@@ -10,27 +10,27 @@ TEST(IdleWatch, StartsOnceAndWaitsForTheNextIdleTimeAfterTheSaver)
 {
     IdleWatch w;
     w.active(); // input before the time is reached changes nothing
-    EXPECT_TRUE(w.idle(OtherSaver::None));
+    EXPECT_TRUE(w.idle(OtherSaver::Nobody));
     EXPECT_EQ(w.state(), State::SaverRunning);
     // Never a second saver while ours runs, however often idle is reported.
-    EXPECT_FALSE(w.idle(OtherSaver::None));
+    EXPECT_FALSE(w.idle(OtherSaver::Nobody));
 
     w.active(); // the input that ends the saver
     EXPECT_EQ(w.state(), State::SaverRunning);
     w.saverEnded();
     EXPECT_EQ(w.state(), State::Waiting);
-    EXPECT_TRUE(w.idle(OtherSaver::None)); // the next idle time
+    EXPECT_TRUE(w.idle(OtherSaver::Nobody)); // the next idle time
 }
 
 TEST(IdleWatch, ASaverThatEndsWithoutInputIsNotStartedAgainBeforeTheUserIsBack)
 {
     IdleWatch w;
-    ASSERT_TRUE(w.idle(OtherSaver::None));
+    ASSERT_TRUE(w.idle(OtherSaver::Nobody));
     w.saverEnded(); // e.g. refused: another one runs
     EXPECT_EQ(w.state(), State::AfterIdle);
-    EXPECT_FALSE(w.idle(OtherSaver::None));
+    EXPECT_FALSE(w.idle(OtherSaver::Nobody));
     w.active();
-    EXPECT_TRUE(w.idle(OtherSaver::None));
+    EXPECT_TRUE(w.idle(OtherSaver::Nobody));
 }
 
 TEST(IdleWatch, StartsNothingWhereAnotherSaverIsInCharge)
@@ -41,11 +41,11 @@ TEST(IdleWatch, StartsNothingWhereAnotherSaverIsInCharge)
         EXPECT_EQ(w.state(), State::AfterIdle);
         w.saverEnded(); // not ours: ignored
         w.active();
-        EXPECT_TRUE(w.idle(OtherSaver::None)) << "the daemon has gone";
+        EXPECT_TRUE(w.idle(OtherSaver::Nobody)) << "the daemon has gone";
     }
     EXPECT_EQ(otherSaverName(OtherSaver::XScreenSaver), "XScreenSaver");
     EXPECT_EQ(otherSaverName(OtherSaver::Mate), "MATE's screen saver");
-    EXPECT_EQ(otherSaverName(OtherSaver::None), "");
+    EXPECT_EQ(otherSaverName(OtherSaver::Nobody), "");
 }
 
 TEST(IdlePoll, EdgesFromSampledIdleTimes)
