@@ -16,6 +16,8 @@
 #include "idle/IdleSource.h"
 #include "idle/IdleWatch.h"
 #include "platform/posix/WatcherLock.h"
+#include "platform/wayland/WaylandDisplay.h"
+#include "platform/wayland/WaylandIdleSource.h"
 #include "platform/x11/X11IdleSource.h"
 #include "settings/Settings.h"
 #include "settings/SettingsKeys.h"
@@ -40,12 +42,16 @@ void say(const std::string& text)
 // The desktop's own idle signal, in the order that prefers the most direct.
 std::unique_ptr<IdleSource> openSource(int seconds, std::string& why)
 {
-    std::string x11Why;
-    if (const char* x = std::getenv("DISPLAY"); x && *x) {
-        if (auto s = x11::makeIdleSource(seconds, x11Why))
+    // Under a Wayland compositor an X server is only Xwayland, which sees
+    // none of the input that goes to Wayland clients.
+    if (!wayland::displayName().empty()) {
+        if (auto s = wayland::makeIdleSource(seconds, why))
             return s;
+        return nullptr;
     }
-    why = x11Why.empty() ? "no desktop to watch: neither WAYLAND_DISPLAY nor DISPLAY is set" : x11Why;
+    if (const char* x = std::getenv("DISPLAY"); x && *x)
+        return x11::makeIdleSource(seconds, why);
+    why = "no desktop to watch: neither WAYLAND_DISPLAY nor DISPLAY is set";
     return nullptr;
 }
 
