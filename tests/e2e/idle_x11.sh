@@ -7,70 +7,28 @@
 . "$(dirname "$0")/lib.sh"
 start_xvfb 640x480
 private_home
-IDLE=2
-
-# savers: the savers the watcher has started and that still run.
-savers() { pgrep -P "$WATCHER" -f -- '/s$' || true; }
-# wait_saver SECONDS: until one runs; sets SAVER.
-wait_saver() {
-    for _ in $(seq 1 $(($1 * 20))); do
-        SAVER=$(savers)
-        [ -n "$SAVER" ] && return 0
-        sleep 0.05
-    done
-    return 1
-}
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# no_saver_for SECONDS WHAT: nothing is started over that long a time.
-no_saver_for() {
-    for _ in $(seq 1 $(($1 * 10))); do
-        [ -z "$(savers)" ] || fail "a saver was started $2"
-        sleep 0.1
-    done
-}
-# end_saver WHAT: a key ends the running saver; the watcher lives on.
-end_saver() {
+. "$(dirname "$0")/helpers/idle.sh"
+# x_key: a key for the saver, once its window shows.
+x_key() {
     xdotool search --sync --onlyvisible --pid "$SAVER" >/dev/null
     xdotool key x
-    wait_exit "$SAVER" 20 || fail "the saver did not end after a key ($1)"
-    kill -0 "$WATCHER" || fail "the watcher ended with the saver ($1)"
-}
-
-start_watcher() {
-    "$QUILLMERE_BIN" --idle "$IDLE" >"$E2E_TMP/watcher.log" 2>&1 &
-    WATCHER=$!
-    E2E_PIDS="$E2E_PIDS $WATCHER"
 }
 
 # Off in the settings (IdleMinutes absent): "--idle" alone ends at once.
 timeout 10 "$QUILLMERE_BIN" --idle 2>"$E2E_TMP/off.log" || fail "the watcher did not end while off"
 grep -q "IdleMinutes" "$E2E_TMP/off.log" || fail "the watcher did not say it is off: $(cat "$E2E_TMP/off.log")"
 
-start=$(now_ms)
-start_watcher
-wait_saver 20 || fail "no saver after $IDLE s without input: $(cat "$E2E_TMP/watcher.log")"
-took=$(($(now_ms) - start))
-[ "$took" -ge $((IDLE * 1000 - 100)) ] || fail "the saver came after $took ms, before its time"
+idle_starts_after_its_time
 shot "$E2E_TMP/started.png"
 
 # One watcher per session: a second one ends at once, the first goes on.
 timeout 10 "$QUILLMERE_BIN" --idle "$IDLE" || fail "a second watcher did not end by itself"
 kill -0 "$WATCHER" || fail "the first watcher ended"
 
-# While the saver runs, the idle time passes again: still one saver.
-first=$SAVER
-for _ in $(seq 1 $((IDLE * 20))); do
-    [ "$(savers)" = "$first" ] || fail "a second saver beside the first: $(savers)"
-    sleep 0.05
-done
-
-# After the saver has ended, the next one comes only after a new idle time.
-end_saver "first"
-ended=$(now_ms)
-wait_saver 20 || fail "no saver after the next idle time"
-took=$(($(now_ms) - ended))
-[ "$took" -ge $((IDLE * 1000 - 100)) ] || fail "the next saver came $took ms after the last one, before its time"
-end_saver "second"
+idle_one_saver_at_a_time
+idle_end_saver "first" x_key
+idle_next_after_its_time
+idle_end_saver "second" x_key
 
 # Held off by a client that suspends the server's saver, as a video player does.
 mkfifo "$E2E_TMP/hold.in"
@@ -80,11 +38,11 @@ E2E_PIDS="$E2E_PIDS $HOLDER"
 exec 7>"$E2E_TMP/hold.in"
 for _ in $(seq 1 100); do grep -q '^held' "$E2E_TMP/hold.out" && break; sleep 0.05; done
 grep -q '^held' "$E2E_TMP/hold.out" || fail "the holder did not suspend the server's saver: $(cat "$E2E_TMP/hold.out")"
-no_saver_for $((IDLE * 3)) "while the server's saver was suspended"
+idle_none_for $((IDLE * 3)) "while the server's saver was suspended"
 exec 7>&-
 wait_exit "$HOLDER" 10 || fail "the holder did not end"
-wait_saver 20 || fail "no saver once the suspension had ended"
-end_saver "after the suspension"
+idle_wait_saver 20 || fail "no saver once the suspension had ended"
+idle_end_saver "after the suspension" x_key
 
 # Where XScreenSaver's daemon runs the screen saving, the watcher starts nothing.
 HOME="$E2E_TMP/home" xscreensaver -no-splash >"$E2E_TMP/xscreensaver.log" 2>&1 &
@@ -97,12 +55,12 @@ for _ in $(seq 1 $((IDLE * 50))); do
     sleep 0.1
 done
 grep -q "XScreenSaver is in charge" "$E2E_TMP/watcher.log" || fail "the watcher did not see XScreenSaver's daemon"
-no_saver_for $((IDLE * 2)) "while XScreenSaver's daemon ran"
+idle_none_for $((IDLE * 2)) "while XScreenSaver's daemon ran"
 xscreensaver-command -exit >/dev/null
 wait_exit "$DAEMON" 10 || fail "XScreenSaver's daemon did not end"
 xdotool mousemove 5 5
-wait_saver 20 || fail "no saver once XScreenSaver's daemon had gone: $(cat "$E2E_TMP/watcher.log")"
-end_saver "after XScreenSaver's daemon"
+idle_wait_saver 20 || fail "no saver once XScreenSaver's daemon had gone: $(cat "$E2E_TMP/watcher.log")"
+idle_end_saver "after XScreenSaver's daemon" x_key
 
 # The session ends: so does the watcher.
 kill "$XVFB_PID"

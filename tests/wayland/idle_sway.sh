@@ -4,7 +4,7 @@
 # twice at once, again only after the next idle time once it has ended, and
 # not while an idle inhibitor is held.
 . "$(dirname "$0")/lib.sh"
-. "$(dirname "$0")/idle_lib.sh"
+. "$(dirname "$0")/../e2e/helpers/idle.sh"
 private_home
 start_sway 1 "output HEADLESS-1 resolution 800x600 position 0 0"
 

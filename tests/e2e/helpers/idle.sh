@@ -1,5 +1,6 @@
-# The idle watcher's scenarios, the same on every desktop: source it after
-# the desktop has started. IDLE is the watcher's time in seconds.
+# The idle watcher's scenarios, the same on every desktop (tests/e2e/idle_*.sh,
+# tests/wayland/idle_*.sh): source it once the desktop runs. IDLE is the
+# watcher's time in seconds.
 IDLE=2
 
 # idle_savers: the savers the watcher has started that still run.
