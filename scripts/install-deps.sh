@@ -15,7 +15,7 @@ build-essential cmake ninja-build pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
 libfluidsynth-dev libasound2-dev timgm6mb-soundfont
 libx11-dev libxext-dev libxcb-shm0-dev libxss-dev
-qt6-wayland libwayland-dev
+qt6-wayland libwayland-dev wayland-protocols plasma-wayland-protocols
 fonts-liberation2 fontconfig libfontconfig-dev
 xvfb xauth
 "
@@ -40,7 +40,7 @@ PACKAGES="$PACKAGES xscreensaver"
 # Needed only by the tests: real Wayland compositors run headless (sway with
 # its screenshot and key tools, and mutter), the Qt D-Bus module for mutter's
 # keys, and the list of a compositor's globals.
-PACKAGES="$PACKAGES sway grim wtype mutter wayland-utils"
+PACKAGES="$PACKAGES sway grim wtype mutter wayland-utils kwin-wayland"
 
 case "${1:-test}" in
     run) wanted="$RUN_PACKAGES" ;;

@@ -143,6 +143,8 @@ int runIdleWatcher(int& argc, char** argv, int seconds)
     QSocketNotifier stop(g_stopPipe[0], QSocketNotifier::Read);
     QObject::connect(&stop, &QSocketNotifier::activated, &app, [&app] { app.exit(0); });
 
+    say(std::string("the idle watcher starts the saver after ") + std::to_string(seconds) +
+        " s without input, as " + source->name() + " tells");
     Watcher watcher(app, *source);
     QSocketNotifier readable(source->fd(), QSocketNotifier::Read);
     QObject::connect(&readable, &QSocketNotifier::activated, &app, [&] {
