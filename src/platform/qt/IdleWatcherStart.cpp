@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "MutterIdleSource.h"
 #include "QtSettingsStore.h"
 #include "idle/IdleSource.h"
 #include "idle/IdleWatch.h"
@@ -44,9 +45,16 @@ std::unique_ptr<IdleSource> openSource(int seconds, std::string& why)
 {
     // Under a Wayland compositor an X server is only Xwayland, which sees
     // none of the input that goes to Wayland clients.
+    // GNOME's mutter speaks no idle protocol, on Wayland or on X11.
+    std::string waylandWhy;
     if (!wayland::displayName().empty()) {
-        if (auto s = wayland::makeIdleSource(seconds, why))
+        if (auto s = wayland::makeIdleSource(seconds, waylandWhy))
             return s;
+    }
+    if (auto s = makeMutterIdleSource(seconds, why))
+        return s;
+    if (!wayland::displayName().empty()) {
+        why = waylandWhy + ", and " + why;
         return nullptr;
     }
     if (const char* x = std::getenv("DISPLAY"); x && *x)
@@ -61,7 +69,7 @@ public:
 
     void idle() override
     {
-        const OtherSaver other = m_source.otherSaver();
+        const OtherSaver other = otherSaver();
         tell(other);
         if (!m_watch.idle(other)) {
             if (other != OtherSaver::Nobody)
@@ -85,10 +93,19 @@ public:
     }
     void active() override { m_watch.active(); }
 
-    void tick()
+    bool tick()
     {
-        m_source.tick(*this);
-        tell(m_source.otherSaver());
+        const bool on = m_source.tick(*this);
+        tell(otherSaver());
+        return on;
+    }
+
+    OtherSaver otherSaver()
+    {
+        const OtherSaver seen = m_source.otherSaver();
+        if (seen == OtherSaver::Nobody && mateScreensaverRuns())
+            return OtherSaver::Mate;
+        return seen;
     }
 
     // Says once when another daemon takes the screen saving over.
@@ -146,18 +163,27 @@ int runIdleWatcher(int& argc, char** argv, int seconds)
     say(std::string("the idle watcher starts the saver after ") + std::to_string(seconds) +
         " s without input, as " + source->name() + " tells");
     Watcher watcher(app, *source);
-    QSocketNotifier readable(source->fd(), QSocketNotifier::Read);
-    QObject::connect(&readable, &QSocketNotifier::activated, &app, [&] {
-        if (!source->dispatch(watcher))
-            app.exit(0);
-    });
     QTimer ticks;
-    QObject::connect(&ticks, &QTimer::timeout, &app, [&watcher] { watcher.tick(); });
-    ticks.start(1000);
-    watcher.tick();
-    // Events may have been read already while the source was set up.
-    if (!source->dispatch(watcher))
-        return 0;
+    ticks.setSingleShot(true);
+    QObject::connect(&ticks, &QTimer::timeout, &app, [&] {
+        if (!watcher.tick()) {
+            app.exit(0);
+            return;
+        }
+        ticks.start(source->nextTickMs());
+    });
+    ticks.start(0);
+    std::unique_ptr<QSocketNotifier> readable;
+    if (source->fd() >= 0) {
+        readable = std::make_unique<QSocketNotifier>(source->fd(), QSocketNotifier::Read);
+        QObject::connect(readable.get(), &QSocketNotifier::activated, &app, [&] {
+            if (!source->dispatch(watcher))
+                app.exit(0);
+        });
+        // Events may have been read already while the source was set up.
+        if (!source->dispatch(watcher))
+            return 0;
+    }
     return app.exec();
 }
 

@@ -81,7 +81,7 @@ public:
 
     // A daemon that was in charge turns the server's timer off, and leaves it
     // so when it goes: while none runs, the timer is ours.
-    void tick(IdleEvents& events) override
+    bool tick(IdleEvents& events) override
     {
         // A settings change can turn the server's saver off without a notice.
         if (XScreenSaverInfo* info = XScreenSaverAllocInfo()) {
@@ -90,13 +90,14 @@ public:
             XFree(info);
         }
         if (otherSaver() != OtherSaver::Nobody)
-            return;
+            return true;
         int timeout = 0, interval = 0, blanking = 0, exposures = 0;
         XGetScreenSaver(m_display, &timeout, &interval, &blanking, &exposures);
         if (timeout != m_seconds || blanking != DontPreferBlanking || exposures != AllowExposures) {
             setTimer();
             XFlush(m_display);
         }
+        return true;
     }
 
     // The server's own saver went on with the timer; where another daemon is
