@@ -17,6 +17,32 @@ int sessionEnded(Display*)
     std::_Exit(0);
 }
 
+OtherSaver otherSaverOn(Display* display)
+{
+    // XScreenSaver's daemon marks its own window among the root's children
+    // with this property, and its command-line tool finds it that way.
+    const Atom version = XInternAtom(display, "_SCREENSAVER_VERSION", False);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    OtherSaver found = OtherSaver::Nobody;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && found == OtherSaver::Nobody; ++i) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(display, children[i], version, 0, 200, False, XA_STRING, &type, &format, &items,
+                                   &after, &data) == Success && type == XA_STRING)
+                found = OtherSaver::XScreenSaver;
+            if (data)
+                XFree(data);
+        }
+        if (children)
+            XFree(children);
+    }
+    return found;
+}
+
 class X11IdleSource final : public IdleSource {
 public:
     X11IdleSource(Display* d, int eventBase, int seconds) : m_display(d), m_eventBase(eventBase), m_seconds(seconds)
@@ -53,31 +79,7 @@ public:
         return true;
     }
 
-    OtherSaver otherSaver() override
-    {
-        // XScreenSaver's daemon marks its own window among the root's children
-        // with this property, and its command-line tool finds it that way.
-        const Atom version = XInternAtom(m_display, "_SCREENSAVER_VERSION", False);
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
-        OtherSaver found = OtherSaver::Nobody;
-        if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) {
-            for (unsigned int i = 0; i < count && found == OtherSaver::Nobody; ++i) {
-                Atom type = 0;
-                int format = 0;
-                unsigned long items = 0, after = 0;
-                unsigned char* data = nullptr;
-                if (XGetWindowProperty(m_display, children[i], version, 0, 200, False, XA_STRING, &type, &format,
-                                       &items, &after, &data) == Success && type == XA_STRING)
-                    found = OtherSaver::XScreenSaver;
-                if (data)
-                    XFree(data);
-            }
-            if (children)
-                XFree(children);
-        }
-        return found;
-    }
+    OtherSaver otherSaver() override { return otherSaverOn(m_display); }
 
     // A daemon that was in charge turns the server's timer off, and leaves it
     // so when it goes: while none runs, the timer is ours.
@@ -150,6 +152,16 @@ std::unique_ptr<IdleSource> makeIdleSource(int seconds, std::string& why)
     }
     XSetIOErrorHandler(sessionEnded);
     return std::make_unique<X11IdleSource>(d, eventBase, seconds);
+}
+
+OtherSaver otherSaverRunning()
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return OtherSaver::Nobody;
+    const OtherSaver found = otherSaverOn(d);
+    XCloseDisplay(d);
+    return found;
 }
 
 } // namespace quillmere::x11

@@ -16,4 +16,7 @@ namespace quillmere::x11 {
 // The server's previous timer settings come back when the source goes.
 std::unique_ptr<IdleSource> makeIdleSource(int seconds, std::string& why);
 
+// XScreenSaver's daemon, when it runs on the display in $DISPLAY.
+OtherSaver otherSaverRunning();
+
 } // namespace quillmere::x11
