@@ -15,6 +15,7 @@ as_compositor_user env HOME="$WL_DIR" XDG_RUNTIME_DIR="$WL_DIR" PATH="$PATH" QT_
     --socket wayland-1 >"$E2E_TMP/kwin.log" 2>&1 &
 E2E_PIDS="$E2E_PIDS $!"
 wait_socket || fail "KWin did not start: $(tail -5 "$E2E_TMP/kwin.log")"
+idle_own_descendants
 
 idle_starts_after_its_time
 grep -q "as ext-idle-notify-v1 tells" "$E2E_TMP/watcher.log" || fail "the watcher does not use ext-idle-notify-v1: $(cat "$E2E_TMP/watcher.log")"

@@ -7,6 +7,7 @@
 . "$(dirname "$0")/../e2e/helpers/idle.sh"
 private_home
 start_mutter 800x600
+idle_own_descendants
 
 # mutter's bus lets only its own user in: the watcher, and so the saver it
 # starts, run as that user, with folders of their own.

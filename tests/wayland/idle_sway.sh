@@ -7,6 +7,7 @@
 . "$(dirname "$0")/../e2e/helpers/idle.sh"
 private_home
 start_sway 1 "output HEADLESS-1 resolution 800x600 position 0 0"
+idle_own_descendants
 
 # A red picture on white, so a screenshot tells the saver's window is there.
 convert -size 64x48 xc:'#ff0000' "$E2E_TMP/red.png"

@@ -5,11 +5,12 @@ IDLE=2
 
 # idle_savers: the savers the watcher has started that still run.
 idle_savers() { pgrep -P "$WATCHER" -f -- '/s$' || true; }
-# idle_wait_saver SECONDS: until one runs; sets SAVER.
+# idle_wait_saver SECONDS: until one runs; sets SAVER, which the test's
+# cleanup ends too (a saver outlives its watcher).
 idle_wait_saver() {
     for _ in $(seq 1 $(($1 * 20))); do
         SAVER=$(idle_savers)
-        [ -n "$SAVER" ] && return 0
+        [ -n "$SAVER" ] && E2E_PIDS="$SAVER $E2E_PIDS" && return 0
         sleep 0.05
     done
     return 1
@@ -60,4 +61,17 @@ idle_next_after_its_time() {
     idle_wait_saver 20 || fail "no saver after the next idle time"
     took=$(($(idle_now_ms) - ENDED))
     [ "$took" -ge $((IDLE * 1000 - 300)) ] || fail "the next saver came $took ms after the last one, before its time"
+}
+
+# idle_own_descendants: the processes below those the test started in the
+# background, two levels down, are ended with them: a compositor started
+# under another user lives in a shell's child (and KWin in that one's).
+idle_own_descendants() {
+    local p c g
+    for p in $E2E_PIDS; do
+        for c in $(pgrep -P "$p" || true); do
+            E2E_PIDS="$c $E2E_PIDS"
+            for g in $(pgrep -P "$c" || true); do E2E_PIDS="$g $E2E_PIDS"; done
+        done
+    done
 }
