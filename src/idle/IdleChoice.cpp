@@ -38,7 +38,7 @@ void IdleChoice::Form_Load()
     const OtherSaver other = m_host.otherSaver();
     m_note = other == OtherSaver::Nobody
                  ? ""
-                 : otherSaverName(other) + " is in charge of the screen saving here: it starts the saver, not this.";
+                 : otherSaverName(other) + " is in charge of the screen saving here: choose Quillmere there; this choice starts nothing.";
 }
 
 void IdleChoice::chkIdle_Click(bool on)

@@ -81,7 +81,7 @@ TEST(IdleChoice, OpensAsStoredAndSaysWhoElseIsInCharge)
         c.Form_Load();
         EXPECT_EQ(c.on(), on) << value;
         EXPECT_EQ(IdleChoice::minuteItems()[static_cast<std::size_t>(c.minutesIndex())], on ? value : "10");
-        EXPECT_EQ(c.note(), "MATE's screen saver is in charge of the screen saving here: it starts the saver, not this.");
+        EXPECT_EQ(c.note(), "MATE's screen saver is in charge of the screen saving here: choose Quillmere there; this choice starts nothing.");
     }
 }
 
