@@ -2,7 +2,7 @@
 # The idle watcher under sway ("quillmere --idle 2"; sway 1.7 offers
 # org_kde_kwin_idle): the saver starts after its time and not before, never
 # twice at once, again only after the next idle time once it has ended, and
-# not while an idle inhibitor is held.
+# not while an idle inhibitor is held; it ends with the compositor.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/../e2e/helpers/idle.sh"
 private_home
@@ -39,4 +39,8 @@ kill "$WINDOW"
 wait "$WINDOW" 2>/dev/null || true
 idle_wait_saver 20 || fail "no saver once the inhibitor had gone: $(cat "$E2E_TMP/watcher.log")"
 idle_end_saver "after the inhibitor" wl_key x
+
+# The session ends: so does the watcher.
+swaymsg exit >/dev/null 2>&1 || true
+wait_exit "$WATCHER" 10 || fail "the watcher outlived its compositor"
 echo "PASS"
