@@ -30,6 +30,9 @@ idle_start_watcher() {
     E2E_PIDS="$E2E_PIDS $WATCHER"
 }
 
+# mutter's idle time counts from its last input, its own start at first: a
+# Shift press (0xffe1) starts it again.
+IDLE_INPUT="mutter_key 0xffe1"
 idle_starts_after_its_time
 grep -q "as org.gnome.Mutter.IdleMonitor tells" "$E2E_TMP/watcher.log" \
     || fail "the watcher does not use mutter's idle monitor: $(cat "$E2E_TMP/watcher.log")"

@@ -28,10 +28,12 @@ idle_start_watcher() {
     WATCHER=$!
     E2E_PIDS="$E2E_PIDS $WATCHER"
 }
-# The saver comes once the time has passed, not before.
+# The saver comes once the time has passed, not before. A desktop whose idle
+# time runs from its own start (GNOME's) is given input first: IDLE_INPUT.
 idle_starts_after_its_time() {
     local start took
     start=$(idle_now_ms)
+    ${IDLE_INPUT:-true}
     idle_start_watcher
     idle_wait_saver 20 || fail "no saver after $IDLE s without input: $(cat "$E2E_TMP/watcher.log")"
     took=$(($(idle_now_ms) - start))
