@@ -5,4 +5,4 @@
 # the folders before it, never one after it. base/ holds the plain types
 # several parts share; each port lives in the folder of the part that owns it.
 # Usable from a project and from a script (cmake -P) alike.
-set(QUILLMERE_CORE_FOLDERS base settings music overlay saver setup startup)
+set(QUILLMERE_CORE_FOLDERS base settings music overlay saver setup idle startup)

@@ -14,8 +14,8 @@ RUN_PACKAGES="
 build-essential cmake ninja-build pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
 libfluidsynth-dev libasound2-dev timgm6mb-soundfont
-libx11-dev libxext-dev libxcb-shm0-dev
-qt6-wayland libwayland-dev
+libx11-dev libxext-dev libxcb-shm0-dev libxss-dev
+qt6-wayland libwayland-dev wayland-protocols plasma-wayland-protocols
 fonts-liberation2 fontconfig libfontconfig-dev
 xvfb xauth
 "
@@ -35,6 +35,8 @@ wine wine64 nsis googletest
 # Needed only by the tests: MATE's screen-saver daemon on a private D-Bus
 # session bus, set up through gsettings, for the MATE end-to-end test.
 PACKAGES="$PACKAGES mate-screensaver dbus libglib2.0-bin procps"
+# XScreenSaver's daemon, which the idle watcher must leave in charge.
+PACKAGES="$PACKAGES xscreensaver"
 # Needed only by the tests: real Wayland compositors run headless (sway with
 # its screenshot and key tools, KWin, mutter), KDE's protocol descriptions
 # for KWin's test input, and the list of a compositor's globals.

@@ -34,6 +34,9 @@ inline constexpr const char* FitSmall = "FitSmall";
 inline constexpr const char* Shuffle = "Shuffle";
 // Give every monitor its own picture and drops, not only the primary.
 inline constexpr const char* EveryMonitor = "EveryMonitor";
+// Start the saver after this many minutes without input (the idle watcher;
+// absent or 0: off, neither the first run nor the restore writes it).
+inline constexpr const char* IdleMinutes = "IdleMinutes";
 // The support page address opened by the dialog's Help button.
 inline constexpr const char* SupportUrl = "SupportURL";
 } // namespace keys
@@ -43,7 +46,8 @@ std::string midiKey(int n, const char* prefix = "MIDI");
 
 // All keys of the table, in the order the first-run initialisation writes them
 // (MIDI1..MIDI10, BG, Calendar, Delay, MouseSen, Music, SoundOff, SetReg),
-// then the keys it leaves absent (FitLarge, FitSmall, Shuffle, EveryMonitor).
+// then the keys it leaves absent (FitLarge, FitSmall, Shuffle, EveryMonitor,
+// IdleMinutes).
 std::span<const SettingsKey> settingsTable();
 
 // The row of `name` (case-blind), or nullptr.

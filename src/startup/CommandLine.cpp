@@ -91,6 +91,7 @@ InfoRequest infoRequest(const std::vector<std::string>& args)
 std::string usageText(const std::string& program)
 {
     return "Usage: " + program + " [/s | /c | /p <window id> | /a]\n"
+           "       " + program + " --idle [SECONDS]\n"
            "       " + program + " --help | --version\n"
            "Shows your own pictures under falling water drops: the Quillmere screen saver.\n"
            "\n"
@@ -99,6 +100,9 @@ std::string usageText(const std::string& program)
            "  /c               open the settings dialog\n"
            "  /p <window id>   show a still preview inside that X11 window (decimal)\n"
            "  /a               change the password: nothing to do on Linux, ends at once\n"
+           "  --idle [SECONDS] watch for the time without input (SECONDS, or the\n"
+           "                   minutes chosen in the settings) and start the saver\n"
+           "                   then; one watcher runs per session\n"
            "  --help           print this help and exit\n"
            "  --version        print the version and exit\n"
            "\n"

@@ -2,7 +2,7 @@
 # and the instance lock through POSIX. Included by the top-level CMakeLists.txt
 # when QUILLMERE_FRONTEND is qt.
 find_package(PkgConfig REQUIRED)
-set(qt_components Core Gui Widgets)
+set(qt_components Core Gui Widgets DBus)
 if(QUILLMERE_BUILD_TESTS)
     list(APPEND qt_components Test)
 endif()

@@ -22,6 +22,7 @@
 #include <map>
 #include <optional>
 
+#include "IdleControls.h"
 #include "QtSetupHost.h"
 
 namespace quillmere {
@@ -106,7 +107,7 @@ std::optional<NavKey> navKey(int key)
 } // namespace
 
 SetupDialog::SetupDialog(SettingsStore& store, MidiPlayer& player, FileReplacer& files, DataFolder folder,
-                         SetupHost* host, QWidget* parent)
+                         SetupHost* host, QWidget* parent, IdleSetupHost* idleHost)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
@@ -122,6 +123,14 @@ SetupDialog::SetupDialog(SettingsStore& store, MidiPlayer& player, FileReplacer&
 
     setFont(formFont());
     build();
+    if (!idleHost) {
+        m_idleHost = std::make_unique<QtIdleSetupHost>();
+        idleHost = m_idleHost.get();
+    }
+    // Under the tab's last choice and its note.
+    const FormControl* last = formControl("lblEveryMonitorHint");
+    m_idle = new IdleControls(findChild<QWidget*>(QStringLiteral("Picture4")),
+                              px(last->rect.y + last->rect.cy + 150), store, *idleHost);
     placeOnScreen();
 
     m_setup->Form_Load();

@@ -21,13 +21,16 @@ class QListWidget;
 
 namespace quillmere {
 
+class IdleControls;
+class IdleSetupHost;
+
 class SetupDialog : public QDialog {
     Q_OBJECT
 public:
     // Without a host the dialog answers through Qt's own message boxes and
     // file dialog. Form_Load runs here, before the dialog is shown.
     SetupDialog(SettingsStore& store, MidiPlayer& player, FileReplacer& files, DataFolder folder,
-                SetupHost* host = nullptr, QWidget* parent = nullptr);
+                SetupHost* host = nullptr, QWidget* parent = nullptr, IdleSetupHost* idleHost = nullptr);
     ~SetupDialog() override;
 
     Setup& logic() { return *m_setup; }
@@ -66,6 +69,10 @@ private:
 
     QListWidget* m_list = nullptr;
     QComboBox* m_soundOff = nullptr;
+
+    // Linux's own choice on the Display tab: starting the saver when idle.
+    std::unique_ptr<IdleSetupHost> m_idleHost;
+    IdleControls* m_idle = nullptr;
 };
 
 } // namespace quillmere

@@ -7,11 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "IdleWatcherStart.h"
 #include "ModeStarts.h"
 #include "QtEnvironment.h"
 #include "platform/posix/InstanceLock.h"
 #include "platform/wayland/WaylandDisplay.h"
 #include "platform/x11/X11Windows.h"
+#include "idle/AutostartEntry.h"
 #include "startup/CommandLine.h"
 #include "startup/Main.h"
 
@@ -78,6 +80,15 @@ int main(int argc, char** argv)
         return 0;
     case quillmere::InfoRequest::None:
         break;
+    }
+    // The idle watcher is no instance of the saver: it must not keep the
+    // saver it starts from starting.
+    if (const quillmere::IdleRequest idle = quillmere::idleRequest(args); idle.asked) {
+        if (!idle.error.empty()) {
+            std::fprintf(stderr, "quillmere: %s\n", idle.error.c_str());
+            return 2;
+        }
+        return quillmere::runIdleWatcher(argc, argv, idle.seconds);
     }
     // Every process of ours registers for its lifetime, whatever its mode, so
     // a later "/s" can tell that an instance is running.
