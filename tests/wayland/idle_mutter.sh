@@ -16,7 +16,7 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 [ "$(id -u)" -ne 0 ] || chown -R "$WL_USER:" "$HOME"
 idle_start_watcher() {
     as_compositor_user env HOME="$HOME" XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_DATA_HOME="$XDG_DATA_HOME" \
-        XDG_RUNTIME_DIR="$WL_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" DBUS_SESSION_BUS_ADDRESS="$MUTTER_BUS" \
+        XDG_RUNTIME_DIR="$WL_DIR" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" DBUS_SESSION_BUS_ADDRESS="$SESSION_BUS" \
         PATH="$PATH" "$QUILLMERE_BIN" --idle "$IDLE" >"$E2E_TMP/watcher.log" 2>&1 &
     local shell=$!
     E2E_PIDS="$E2E_PIDS $shell"
