@@ -178,12 +178,12 @@ std::pair<int, int> dialogPosition(std::span<const Monitor> monitors, int pointe
     return {std::max(r.left, r.left + half(r.width - w)), std::max(r.top, r.top + half(r.height - h))};
 }
 
-std::vector<FileFilter> pictureFileFilters()
+std::vector<FileFilter> pictureFileFilters(const PictureTypes& types)
 {
-    // The one list of the types both systems decode, with the patterns in
-    // full beside each text; they match without regard to case.
+    // The types this system decodes, with the patterns in full beside each
+    // text; they match without regard to case.
     std::vector<FileFilter> filters;
-    for (const FileFilterChoice& choice : pictureFileFilter())
+    for (const FileFilterChoice& choice : types.fileFilter())
         filters.push_back({choice.description, choice.patterns});
     return filters;
 }
@@ -209,8 +209,9 @@ std::string aboutText()
 }
 
 Setup::Setup(SettingsStore& store, SetupHost& host, MidiPlayer& player, FileReplacer& files, DataFolder folder,
-             const FileNames& names)
-    : m_settings(store), m_host(host), m_player(player), m_files(files), m_folder(std::move(folder)), m_names(names)
+             const FileNames& names, PictureTypes types)
+    : m_settings(store), m_host(host), m_player(player), m_files(files), m_folder(std::move(folder)), m_names(names),
+      m_types(std::move(types))
 {
 }
 
@@ -438,7 +439,7 @@ bool Setup::AddFiles()
 
 void Setup::CmdAdd_Click()
 {
-    const std::string result = m_host.chooseFiles(pictureFileFilters());
+    const std::string result = m_host.chooseFiles(pictureFileFilters(m_types));
     if (result.empty())
         return;
 
@@ -503,7 +504,7 @@ void Setup::CmdAddFolder_Click()
     const std::filesystem::path folder = m_host.chooseFolder("Add the Pictures of a Folder");
     if (folder.empty())
         return;
-    m_scan = std::make_unique<FolderScan>(folder, m_names, MaxPictureListEntries);
+    m_scan = std::make_unique<FolderScan>(folder, m_names, m_types, MaxPictureListEntries);
     if (m_scan->rootError()) {
         // A copy: the scan goes before the message is shown.
         const std::string error = *m_scan->rootError();

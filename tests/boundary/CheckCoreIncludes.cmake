@@ -16,6 +16,7 @@ set(forbidden
     "^(unistd|fcntl|dlfcn|pthread|dirent|pwd|grp|poll|termios|syslog|spawn|sched|semaphore|libgen|glob|strings|netdb|utime)\\.h$"
     "^(sys|arpa|netinet|linux)/"                              # POSIX and Linux
     "^(windows|windef|winbase|winuser|wingdi|winreg|shlobj|shellapi|tchar|io|direct|process|conio|mmsystem|objbase|combaseapi|knownfolders)\\.h$"
+    "^(libheif|jxl)/" "^lcms2" "^(wincodec|icm)\\.h$"        # picture decoders and colour management
     "^platform/[^/]+/")                                        # a platform implementation
 
 set(offences "")

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "saver/FitRule.h"
+#include "saver/PictureTypes.h"
 #include "support/JpegHead.h"
 #include "support/TempFolder.h"
 
@@ -25,15 +26,15 @@ public:
         const auto it = kinds.find(path);
         return it == kinds.end() ? FileKind::Plain : it->second;
     }
-    DecodedPixels decode(const std::string& path, const std::function<bool(int, int)>& accept) const override
+    DecodedPixels decode(const std::string& path, const DecodeRequest& request) const override
     {
         const auto it = files.find(path);
         if (it == files.end())
-            return DecodedPixels{DecodeStatus::NotAPicture, {}, 0, 0, false, {}};
+            return DecodedPixels{DecodeStatus::NotAPicture, {}, 0, 0, false, {}, 0, 0, {}, {}};
         DecodedPixels d = it->second;
         asked.emplace_back(d.width, d.height);
-        if (d.status == DecodeStatus::Ok && !accept(d.width, d.height))
-            return DecodedPixels{DecodeStatus::TooLarge, {}, 0, 0, false, {}};
+        if (d.status == DecodeStatus::Ok && !request.accept(d.width, d.height))
+            return DecodedPixels{DecodeStatus::TooLarge, {}, 0, 0, false, {}, 0, 0, {}, {}};
         return d;
     }
     bool scale(std::vector<Pixel>& pixels, int w, int h, int nw, int nh) const override
@@ -73,7 +74,7 @@ protected:
                         : testsupport::Bytes{'B', 'M'};
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                     static_cast<std::streamsize>(bytes.size()));
-        DecodedPixels d{DecodeStatus::Ok, {}, 3, 2, alpha == 255, {}};
+        DecodedPixels d{DecodeStatus::Ok, {}, 3, 2, alpha == 255, {}, 0, 0, {}, {}};
         for (int i = 0; i < 6; ++i)
             d.pixels.push_back(numbered(i, alpha));
         codec.files[path] = d;
@@ -143,9 +144,9 @@ TEST_F(PictureFileTest, FailuresSayWhyInTheUsersWords)
     const std::string big = picture("big.jpg", 0, 255);
     codec.kinds["/gone.jpg"] = FileKind::Missing;
     codec.kinds["/dev/fifo.jpg"] = FileKind::Other;
-    codec.files["/damaged.jpg"] = DecodedPixels{DecodeStatus::Damaged, {}, 0, 0, false, {}};
-    codec.files["/odd.jpg"] = DecodedPixels{DecodeStatus::Failed, {}, 0, 0, false, "Access is denied."};
-    codec.files["/short.jpg"] = DecodedPixels{DecodeStatus::Ok, {Pixel{}}, 3, 2, true, {}};
+    codec.files["/damaged.jpg"] = DecodedPixels{DecodeStatus::Damaged, {}, 0, 0, false, {}, 0, 0, {}, {}};
+    codec.files["/odd.jpg"] = DecodedPixels{DecodeStatus::Failed, {}, 0, 0, false, "Access is denied.", 0, 0, {}, {}};
+    codec.files["/short.jpg"] = DecodedPixels{DecodeStatus::Ok, {Pixel{}}, 3, 2, true, {}, 0, 0, {}, {}};
     const std::pair<std::string, std::string> cases[] = {
         {"/gone.jpg", "no such file"},
         {"/dev/fifo.jpg", "not a plain file"},
@@ -201,14 +202,28 @@ TEST_F(PictureFileTest, ALoadHoldsWhatWasReadAndKeepsItWhenTheNextFails)
     EXPECT_FALSE(back.empty());
 }
 
-TEST(PictureFileTypes, TheDialogsTwoChoices)
+TEST(PictureFileTypes, TheDialogsChoicesAreWhatTheDecodersReportInOneForm)
 {
-    const auto filter = pictureFileFilter();
+    // Reports as systems give them: Qt's format names, WIC's ".ext" lists,
+    // in any case, twice, and some that are no ending at all.
+    const std::vector<std::string> reported{"jpeg", ".JPG", "png", "*.webp", "heic", "jpg", "",      "*",
+                                            "a;b",  "x y",  ".",   "TIFF",   "tif",  "avif", "ico"};
+    const PictureTypes types(reported);
+    EXPECT_EQ(types.patterns(), (std::vector<std::string>{"*.avif", "*.heic", "*.ico", "*.jpeg", "*.jpg", "*.png",
+                                                          "*.tif", "*.tiff", "*.webp"}));
+    const auto filter = types.fileFilter();
     ASSERT_EQ(filter.size(), 2u);
-    EXPECT_EQ(filter[0].description, "Pictures (*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.ico )");
-    EXPECT_EQ(filter[0].patterns, pictureFilePatterns());
+    EXPECT_EQ(filter[0].description, "Pictures (*.avif;*.heic;*.ico;*.jpeg;*.jpg;*.png;*.tif;*.tiff;*.webp )");
+    EXPECT_EQ(filter[0].patterns, types.patterns());
     EXPECT_EQ(filter[1].description, " All (*.*)");
     EXPECT_EQ(filter[1].patterns, (std::vector<std::string>{"*.*", "*"}));
+    // The same rule picks up a folder's files.
+    EXPECT_TRUE(types.matches("Beach.HEIC"));
+    EXPECT_TRUE(types.matches("a.b.webp"));
+    EXPECT_FALSE(types.matches("heic"));
+    EXPECT_FALSE(types.matches("notes.txt"));
+    EXPECT_FALSE(types.matches("photo.heic.txt"));
+    EXPECT_TRUE(PictureTypes(std::vector<std::string>{}).patterns().empty());
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -129,9 +131,17 @@ TEST_F(WicTest, JpegIsTurnedUprightByItsExifOrientation)
     EXPECT_LT(bottom.red, 60);
 }
 
-TEST_F(WicTest, DecodesEveryOfferedType)
+TEST_F(WicTest, DecodesEveryOfferedTypeAndOffersWhatWicReports)
 {
-    testsupport::expectEveryOfferedTypeDecodes(codec, QUILLMERE_SOURCE_DIR);
+    // Wine's WIC lists BMP, GIF, ICO, JPEG, PNG and TIFF among its decoders.
+    const PictureTypes types(wicPictureEndings());
+    const std::vector<std::string> tried = testsupport::expectOfferedTypesDecode(codec, types, QUILLMERE_SOURCE_DIR);
+    for (const char* common : {"*.bmp", "*.gif", "*.ico", "*.jpeg", "*.jpg", "*.png", "*.tif", "*.tiff"})
+        EXPECT_NE(std::find(tried.begin(), tried.end(), common), tried.end()) << common;
+    std::string list;
+    for (const std::string& p : types.patterns())
+        list += p + " ";
+    std::printf("offered: %s\n", list.c_str());
 }
 
 TEST_F(WicTest, BadFilesAreRefusedWithAReason)

@@ -1,11 +1,18 @@
 #include "PictureDecoder.h"
 
+#include <QColorSpace>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
 #include <chrono>
 #include <cstring>
+#include <span>
+#include <utility>
 
+#include "HeifDecoder.h"
+#include "JxlDecoder.h"
+#include "ColourProfile.h"
 #include "platform/posix/Prefault.h"
 
 namespace quillmere {
@@ -36,42 +43,93 @@ bool copyPixels(const QImage& img, DecodedPixels& out)
     return true;
 }
 
-} // namespace
-
-FileKind QtPictureCodec::fileKind(const std::string& path) const
+// Colours through the profile the picture carries, where it was decoded.
+void convertColours(DecodedPixels& d, std::span<const std::uint8_t> profile)
 {
-    const QFileInfo info(QString::fromStdString(path));
-    return info.isFile() ? FileKind::Plain : info.exists() ? FileKind::Other : FileKind::Missing;
+    if (d.status == DecodeStatus::Ok && !profile.empty())
+        d.profileProblem = lcms::convertToSrgb(d.pixels, profile);
 }
 
-DecodedPixels QtPictureCodec::decode(const std::string& path, const std::function<bool(int, int)>& accept) const
+// True when the PNG whose first bytes are `head` holds an iCCP chunk before
+// its pixels. Qt gives a PNG a colour space from its gamma alone too; only
+// an embedded profile is a reason to convert.
+bool pngHasProfile(const QByteArray& head)
+{
+    if (!head.startsWith("\\x89PNG\\r\\n\\x1a\\n"))
+        return false;
+    qsizetype at = 8;
+    while (at + 8 <= head.size()) {
+        const auto* b = reinterpret_cast<const unsigned char*>(head.constData() + at);
+        const std::uint32_t length = (std::uint32_t{b[0]} << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+        const QByteArray kind = head.mid(at + 4, 4);
+        if (kind == "iCCP")
+            return true;
+        if (kind == "IDAT" || length > 0x7FFFFFFFu)
+            return false;
+        at += 12 + static_cast<qsizetype>(length);
+    }
+    return false;
+}
+
+// The profile Qt found in a file of `format` (other than JPEG, whose profile
+// the core reads from its segments).
+std::vector<std::uint8_t> qtProfile(const QImage& img, const QByteArray& format, const QString& path)
+{
+    const QColorSpace space = img.colorSpace();
+    if (!space.isValid())
+        return {};
+    if (format == "png") {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || !pngHasProfile(f.read(64 * 1024)))
+            return {};
+    }
+    const QByteArray icc = space.iccProfile();
+    return {icc.begin(), icc.end()};
+}
+
+DecodedPixels decodeWithQt(const std::string& path, const DecodeRequest& request)
 {
     DecodedPixels out;
-    QImageReader reader(QString::fromStdString(path));
+    const QString file = QString::fromStdString(path);
+    QImageReader reader(file);
     // The core turns the picture by its EXIF orientation, on every system.
     reader.setAutoTransform(false);
     // Qt's default refuses pictures above 128 MB; the buffers hold up to 2 GB.
     reader.setAllocationLimit(2048);
     const QSize announced = reader.size();
-    if (announced.isValid() && !accept(announced.width(), announced.height())) {
+    if (announced.isValid() && !request.accept(announced.width(), announced.height())) {
         out.status = DecodeStatus::TooLarge;
         return out;
+    }
+    const QByteArray format = reader.format();
+    // A JPEG is decoded at 1/2, 1/4 or 1/8 of its size for a fraction of the
+    // work, when it is shown that much smaller.
+    QSize decoded = announced;
+    if (format == "jpeg" && announced.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        static constexpr int kJpegDivisors[] = {2, 4, 8};
+        const int d = request.divisor(announced.width(), announced.height(), kJpegDivisors);
+        if (d > 1) {
+            decoded = QSize(announced.width() / d, announced.height() / d);
+            reader.setScaledSize(decoded);
+            out.fileWidth = announced.width();
+            out.fileHeight = announced.height();
+        }
     }
     // A reader that makes RGB32 (most photos) decodes straight into the
     // pixels the engine will own: no second picture-sized copy is made.
     std::vector<Pixel> own;
     QImage img;
-    if (announced.isValid() && !announced.isEmpty() && reader.imageFormat() == QImage::Format_RGB32) {
+    if (decoded.isValid() && !decoded.isEmpty() && reader.imageFormat() == QImage::Format_RGB32) {
         try {
             const std::size_t count =
-                static_cast<std::size_t>(announced.width()) * static_cast<std::size_t>(announced.height());
+                static_cast<std::size_t>(decoded.width()) * static_cast<std::size_t>(decoded.height());
             own.reserve(count);
             // Made resident in one call first: filled row by row, its fresh
             // pages would fault in one at a time, a good part of the decode.
             prefaultPixelsForWriting(own.data(), count * sizeof(Pixel));
             own.resize(count);
-            img = QImage(reinterpret_cast<uchar*>(own.data()), announced.width(), announced.height(),
-                         static_cast<qsizetype>(announced.width()) * 4, QImage::Format_RGB32);
+            img = QImage(reinterpret_cast<uchar*>(own.data()), decoded.width(), decoded.height(),
+                         static_cast<qsizetype>(decoded.width()) * 4, QImage::Format_RGB32);
         } catch (const std::bad_alloc&) {
             own = {};
         }
@@ -81,18 +139,20 @@ DecodedPixels QtPictureCodec::decode(const std::string& path, const std::functio
         out.detail = reader.errorString().toStdString();
         return out;
     }
-    if (!announced.isValid() && !accept(img.width(), img.height())) {
+    if (!announced.isValid() && !request.accept(img.width(), img.height())) {
         out.status = DecodeStatus::TooLarge;
         return out;
     }
+    const std::vector<std::uint8_t> profile = format == "jpeg" ? request.jpegProfile() : qtProfile(img, format, file);
     out.width = img.width();
     out.height = img.height();
     out.status = DecodeStatus::Ok;
     if (!own.empty() && img.constBits() == reinterpret_cast<const uchar*>(own.data()) &&
-        img.format() == QImage::Format_RGB32 && img.size() == announced) {
+        img.format() == QImage::Format_RGB32 && img.size() == decoded) {
         // Decoded in place; RGB32 keeps 255 in its fourth byte.
         out.pixels = std::move(own);
         out.opaque = true;
+        convertColours(out, profile);
         return out;
     }
     own = {};
@@ -101,8 +161,62 @@ DecodedPixels QtPictureCodec::decode(const std::string& path, const std::functio
     if (img.isNull() || !copyPixels(img, out)) {
         out = DecodedPixels{};
         out.status = DecodeStatus::OutOfMemory;
+        return out;
     }
+    convertColours(out, profile);
     return out;
+}
+
+// A HEIF or JPEG XL file, mapped rather than read: its library takes the
+// bytes whole.
+DecodedPixels decodeByLibrary(QFile& file, bool heifFile, const DecodeRequest& request)
+{
+    const qint64 size = file.size();
+    const uchar* data = size > 0 ? file.map(0, size) : nullptr;
+    if (!data) {
+        DecodedPixels d;
+        d.status = size > 0 ? DecodeStatus::Failed : DecodeStatus::Damaged;
+        d.detail = file.errorString().toStdString();
+        return d;
+    }
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size));
+    DecodedPixels d = heifFile ? heif::decode(bytes, request) : jxl::decode(bytes, request);
+    convertColours(d, std::exchange(d.iccProfile, {}));
+    return d;
+}
+
+} // namespace
+
+std::vector<std::string> linuxPictureEndings()
+{
+    std::vector<std::string> endings;
+    for (const QByteArray& f : QImageReader::supportedImageFormats())
+        endings.push_back(f.toStdString());
+    for (std::string& e : heif::decodedEndings())
+        endings.push_back(std::move(e));
+    endings.push_back("jxl");
+    return endings;
+}
+
+FileKind QtPictureCodec::fileKind(const std::string& path) const
+{
+    const QFileInfo info(QString::fromStdString(path));
+    return info.isFile() ? FileKind::Plain : info.exists() ? FileKind::Other : FileKind::Missing;
+}
+
+DecodedPixels QtPictureCodec::decode(const std::string& path, const DecodeRequest& request) const
+{
+    QFile file(QString::fromStdString(path));
+    // HEIF and JPEG XL, told by their first bytes: Qt has no reader for them.
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray head = file.peek(64);
+        const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(head.constData()),
+                                     static_cast<std::size_t>(head.size()));
+        if (heif::looksLikeHeif(bytes) || jxl::looksLikeJxl(bytes))
+            return decodeByLibrary(file, heif::looksLikeHeif(bytes), request);
+        file.close();
+    }
+    return decodeWithQt(path, request);
 }
 
 bool QtPictureCodec::scale(std::vector<Pixel>& pixels, int width, int height, int newWidth, int newHeight) const

@@ -16,13 +16,20 @@
 
 namespace quillmere {
 
-// Qt's decoders behind the core's picture rules. Safe on any thread.
+// Linux's decoders behind the core's picture rules: Qt's readers, libheif
+// for HEIC, HEIF and AVIF, libjxl for JPEG XL, colours through lcms2.
+// Safe on any thread.
 class QtPictureCodec final : public PictureCodec {
 public:
     FileKind fileKind(const std::string& path) const override;
-    DecodedPixels decode(const std::string& path, const std::function<bool(int, int)>& accept) const override;
+    DecodedPixels decode(const std::string& path, const DecodeRequest& request) const override;
     bool scale(std::vector<Pixel>& pixels, int width, int height, int newWidth, int newHeight) const override;
 };
+
+// The endings of every type QtPictureCodec decodes here, as its readers
+// report them (Qt's plugins, libheif's decoders): what PictureTypes is made
+// from. Needs the application object (Qt finds its plugins through it).
+std::vector<std::string> linuxPictureEndings();
 
 class PictureDecoder {
 public:

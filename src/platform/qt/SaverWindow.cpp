@@ -418,7 +418,10 @@ std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, lon
     m_stats.pictureLoaded();
     // The buffers this picture gets are made right after this returns.
     m_heap.release();
-    return m_decoder.load(path, maxPixels, fit, error);
+    const std::optional<PictureSize> size = m_decoder.load(path, maxPixels, fit, error);
+    if (const auto note = m_decoder.picBack().takeNote())
+        report(*note);
+    return size;
 }
 
 void SaverWindow::placePic(int left, int top, int width, int height)
