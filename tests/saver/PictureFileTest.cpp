@@ -202,6 +202,47 @@ TEST_F(PictureFileTest, ALoadHoldsWhatWasReadAndKeepsItWhenTheNextFails)
     EXPECT_FALSE(back.empty());
 }
 
+TEST(DecodeRequest, TheDivisorIsTheLargestWhosePictureIsStillAtLeastTheShownSize)
+{
+    static constexpr int jpeg[] = {2, 4, 8};
+    struct Case {
+        FitRule fit;
+        int orientation, width, height, divisor;
+    };
+    const Case cases[] = {
+        {{true, false, 1920, 1080}, 1, 8000, 6000, 4}, // shown 1440 x 1080: 2000 x 1500 is enough, 1000 x 750 not
+        {{true, false, 1920, 1080}, 1, 1920, 1080, 1}, // fits as it is
+        {{true, false, 1920, 1080}, 1, 3840, 2160, 2}, // exactly twice the screen
+        {{true, false, 1920, 1080}, 1, 3839, 2160, 1}, // rounded down, half is a pixel short
+        {{true, false, 100, 100}, 1, 10000, 10, 8},    // a strip: 100 x 1 from 1250 x 1
+        {{false, true, 1920, 1080}, 1, 8000, 6000, 1}, // only small pictures are fitted
+        {{}, 1, 8000, 6000, 1},                        // no fit, no screen
+        // Turned on its side the upright picture is 6000 x 8000, shown 810 x
+        // 1080: as stored that is 1080 x 810, and 1/4 (2000 x 1500) is still
+        // enough, 1/8 not.
+        {{true, false, 1920, 1080}, 6, 8000, 6000, 4},
+        {{true, false, 1920, 1080}, 8, 16000, 1200, 8}, // upright 1200 x 16000, shown 81 x 1080
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " o" + std::to_string(c.orientation));
+        EXPECT_EQ(DecodeRequest(1LL << 40, c.fit, c.orientation).divisor(c.width, c.height, jpeg), c.divisor);
+    }
+    EXPECT_EQ(DecodeRequest(1LL << 40, FitRule{true, false, 10, 10}).divisor(1000, 1000, {}), 1) << "no scales offered";
+}
+
+TEST_F(PictureFileTest, APictureDecodedSmallerIsShownAtTheSizeItsFileWouldHaveHad)
+{
+    // A decoder that decoded a 9 x 6 file at a third (3 x 2): fitted to a
+    // 6 x 6 screen it is 6 x 4, as the whole file would have been.
+    const std::string path = picture("third.jpg", 0, 255);
+    codec.files[path].fileWidth = 9;
+    codec.files[path].fileHeight = 6;
+    const Picture p = readPictureFile(codec, path, 100, FitRule{true, false, 6, 6});
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(p.width, 6);
+    EXPECT_EQ(p.height, 4);
+}
+
 TEST(PictureFileTypes, TheDialogsChoicesAreWhatTheDecodersReportInOneForm)
 {
     // Reports as systems give them: Qt's format names, WIC's ".ext" lists,

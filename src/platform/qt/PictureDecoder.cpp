@@ -55,7 +55,7 @@ void convertColours(DecodedPixels& d, std::span<const std::uint8_t> profile)
 // an embedded profile is a reason to convert.
 bool pngHasProfile(const QByteArray& head)
 {
-    if (!head.startsWith("\\x89PNG\\r\\n\\x1a\\n"))
+    if (!head.startsWith("\x89PNG\r\n\x1a\n"))
         return false;
     qsizetype at = 8;
     while (at + 8 <= head.size()) {
