@@ -37,6 +37,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", argv[1], p.error.c_str());
         return 1;
     }
-    std::printf("read_ms=%.1f size=%dx%d\n", ms, p.width, p.height);
+    const quillmere::Pixel& first = p.pixels.back(); // the top-right pixel
+    std::printf("read_ms=%.1f size=%dx%d top_right=%d,%d,%d\n", ms, p.width, p.height, first.red, first.green,
+                first.blue);
     return 0;
 }

@@ -25,18 +25,18 @@ list() {
 mkdir -p "$(dirname "$CONFIG_FILE")"
 printf '[Config]\nSetReg=2\nBG=0\nCalendar=0\nDelay=300\nMouseSen=20\nMusic=0\nSoundOff=0\n' >"$CONFIG_FILE"
 
-# near FILE X Y R,G,B: the pixel is within a few levels of the colour (the
-# lossy formats do not keep it exactly).
-near() {
+# about FILE X Y R,G,B: the pixel is within a few levels of the colour (the
+# lossy formats and a colour conversion do not give it exactly).
+about() {
     local got; got=$(pixel "$1" "$2" "$3")
     awk -v a="$got" -v b="$4" 'BEGIN {split(a, x, ","); split(b, y, ",");
         for (i = 1; i <= 3; i++) if (x[i] - y[i] > 8 || y[i] - x[i] > 8) exit 1}'
 }
-# wait_near X Y R,G,B SECONDS
-wait_near() {
+# wait_about X Y R,G,B SECONDS
+wait_about() {
     for _ in $(seq 1 $(($4 * 10))); do
         shot "$E2E_TMP/s.png"
-        near "$E2E_TMP/s.png" "$1" "$2" "$3" && return 0
+        about "$E2E_TMP/s.png" "$1" "$2" "$3" && return 0
         sleep 0.1
     done
     echo "pixel $1,$2 is $(pixel "$E2E_TMP/s.png" "$1" "$2"), expected about $3" >&2
@@ -50,29 +50,29 @@ SAVER=$!
 E2E_PIDS="$E2E_PIDS $SAVER"
 for f in heic avif webp jxl; do
     c=${colour[$f]}
-    wait_near 400 300 "$c" 10 || fail "the $f picture is not shown: $(cat "$E2E_TMP/saver.log")"
+    wait_about 400 300 "$c" 10 || fail "the $f picture is not shown: $(cat "$E2E_TMP/saver.log")"
     shot "$E2E_TMP/$f.png"
-    near "$E2E_TMP/$f.png" 360 270 "$c" && near "$E2E_TMP/$f.png" 439 329 "$c" ||
+    about "$E2E_TMP/$f.png" 360 270 "$c" && about "$E2E_TMP/$f.png" 439 329 "$c" ||
         fail "the $f picture is not 80 x 60 at the centre"
     [ "$(pixel "$E2E_TMP/$f.png" 359 270)" = "255,255,255" ] && [ "$(pixel "$E2E_TMP/$f.png" 440 330)" = "255,255,255" ] ||
         fail "the $f picture is larger than itself or not centred"
     xdotool key space
 done
 # Magenta data through a profile that swaps red and green: cyan.
-wait_near 400 300 0,255,255 10 || fail "the profile of the JPEG was not honoured"
+wait_about 400 300 0,255,255 10 || fail "the profile of the JPEG was not honoured"
 shot "$E2E_TMP/cyan.png"
 xdotool key space
 # The damaged profile: the data as it is, magenta.
-wait_near 400 300 255,0,255 10 || fail "a JPEG with a damaged profile is not shown as it is"
+wait_about 400 300 255,0,255 10 || fail "a JPEG with a damaged profile is not shown as it is"
 # Round once more to it: shown again, it is not reported again.
 for f in heic avif webp jxl; do
     xdotool key space
-    wait_near 400 300 "${colour[$f]}" 10 || fail "the saver does not go round again"
+    wait_about 400 300 "${colour[$f]}" 10 || fail "the saver does not go round again"
 done
 xdotool key space
-wait_near 400 300 0,255,255 10 || fail "the swapped profile's picture is not shown again"
+wait_about 400 300 0,255,255 10 || fail "the swapped profile's picture is not shown again"
 xdotool key space
-wait_near 400 300 255,0,255 10 || fail "the damaged profile's picture is not shown again"
+wait_about 400 300 255,0,255 10 || fail "the damaged profile's picture is not shown again"
 end_by_key "$SAVER" "photo formats"
 n=$(grep -c "magenta-damaged-profile.jpg\": its colour profile cannot be used (the profile is damaged); it is shown without it" \
     "$E2E_TMP/saver.log" || true)

@@ -189,17 +189,31 @@ DecodedPixels decodeFrom(IWICImagingFactory* factory, IWICBitmapDecoder* decoder
                                        0.0, WICBitmapPaletteTypeCustom);
         if (FAILED(hr))
             return failure(hr);
+        IWICBitmapSource* source = converter.get();
+        UINT outW = w, outH = h;
+        // A decoder that cannot decode smaller (Wine's JPEG decoder, most
+        // others): WIC's scaler pulls the rows through to that size, so no
+        // pixels of the file's own size are made here.
+        Com<IWICBitmapScaler> scaler;
+        if (divisor > 1 && SUCCEEDED(factory->CreateBitmapScaler(scaler.out())) &&
+            SUCCEEDED(scaler->Initialize(converter.get(), w / divisor, h / divisor, WICBitmapInterpolationModeFant))) {
+            source = scaler.get();
+            outW = w / divisor;
+            outH = h / divisor;
+            d.fileWidth = static_cast<int>(w);
+            d.fileHeight = static_cast<int>(h);
+        }
         try {
-            d.pixels.resize(static_cast<std::size_t>(w) * h);
+            d.pixels.resize(static_cast<std::size_t>(outW) * outH);
         } catch (const std::bad_alloc&) {
             return failure(E_OUTOFMEMORY);
         }
-        hr = converter->CopyPixels(nullptr, w * 4, static_cast<UINT>(d.pixels.size() * 4),
-                                   reinterpret_cast<BYTE*>(d.pixels.data()));
+        hr = source->CopyPixels(nullptr, outW * 4, static_cast<UINT>(d.pixels.size() * 4),
+                                reinterpret_cast<BYTE*>(d.pixels.data()));
         if (FAILED(hr))
             return failure(hr);
-        d.width = static_cast<int>(w);
-        d.height = static_cast<int>(h);
+        d.width = static_cast<int>(outW);
+        d.height = static_cast<int>(outH);
     }
     d.status = DecodeStatus::Ok;
     // A JPEG's profile as the core read it from its segments (Wine's WIC
