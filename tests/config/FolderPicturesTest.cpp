@@ -89,6 +89,16 @@ TEST_F(FolderPicturesTest, PicturesComeInPathOrderWithoutRegardToCaseHiddenOnesL
     }
 }
 
+TEST_F(FolderPicturesTest, TheTypesThisSystemDecodesArePickedUpAndNoOthers)
+{
+    make({"a.HEIC", "b.avif", "c.webp", "d.jxl", "e.jpg", "f.tga", "g.heif.txt"});
+    const std::vector<std::string> reported{"heic", ".AVIF", "webp", "jxl", "jpg"};
+    FolderScan scan(root, dots, PictureTypes(reported), 100);
+    while (scan.step(10)) {
+    }
+    EXPECT_THAT(entries(scan), ElementsAreArray(under({"a.HEIC", "b.avif", "c.webp", "d.jxl", "e.jpg"})));
+}
+
 TEST_F(FolderPicturesTest, LinksBackIntoTheTreeAreSkippedAndLinksOutOfItFollowedOnce)
 {
     make({"a/1.jpg", "b/2.jpg"});

@@ -78,4 +78,5 @@ n=$(grep -c "magenta-damaged-profile.jpg\": its colour profile cannot be used (t
     "$E2E_TMP/saver.log" || true)
 [ "$n" -eq 1 ] || fail "the damaged profile was reported $n times: $(cat "$E2E_TMP/saver.log")"
 ! grep -q "Cannot show" "$E2E_TMP/saver.log" || fail "a picture was refused: $(cat "$E2E_TMP/saver.log")"
+! grep -q "qt.gui.icc" "$E2E_TMP/saver.log" || fail "the damaged profile was named twice: $(cat "$E2E_TMP/saver.log")"
 echo "ok"

@@ -1,6 +1,7 @@
 #include "QtEnvironment.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QFileInfo>
 #include <QScreen>
 
@@ -73,6 +74,9 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char
     const double scale = screenPixels ? takeOverScaling() : 1.0;
     auto app = std::make_unique<QApplication>(argc, argv);
     app->setProperty(kDesktopScale, scale);
+    // A picture's colour profile that cannot be read is named once, in our
+    // own words, by the saver; Qt's reader would say so again at each read.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.icc.warning=false"));
     return app;
 }
 

@@ -124,5 +124,22 @@ TEST(QtPictureCodec, ABigJpegShownSmallIsDecodedAtTheSmallestScaleStillLargeEnou
     EXPECT_EQ(QtPictureCodec{}.decode(path, DecodeRequest(1 << 24, FitRule{false, false, 400, 225})).width, 1600);
 }
 
+// A HEIC's own turn (its irot) is applied by libheif, once: the core reads
+// EXIF orientation from a JPEG's segments only, so nothing turns it again.
+TEST(QtPictureCodec, AHeicIsTurnedByItsOwnRotationOnce)
+{
+    const Picture p =
+        readPictureFile(QtPictureCodec{}, std::string(QUILLMERE_SOURCE_DIR) + "/tests/data/heic/turned-irot.heic", 10000);
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_EQ(p.width, 40);
+    ASSERT_EQ(p.height, 80);
+    // Bottom row first: the top is blue, the bottom red.
+    const Pixel top = p.pixels[75 * 40 + 20], bottom = p.pixels[5 * 40 + 20];
+    EXPECT_GT(top.blue, 200);
+    EXPECT_LT(top.red, 60);
+    EXPECT_GT(bottom.red, 200);
+    EXPECT_LT(bottom.blue, 60);
+}
+
 } // namespace
 } // namespace quillmere
