@@ -234,7 +234,31 @@ bool QtPictureCodec::scale(std::vector<Pixel>& pixels, int width, int height, in
     return true;
 }
 
-PictureDecoder::~PictureDecoder() = default;
+namespace {
+
+QSize fittedSize(QSize announced, const FitRule& fit)
+{
+    if (!announced.isValid())
+        return announced;
+    const FittedSize shown = fit.fitted(announced.width(), announced.height());
+    return QSize(shown.width, shown.height);
+}
+
+} // namespace
+
+PictureDecoder::~PictureDecoder()
+{
+    // A read waiting for its fit would hold the destruction up for ever.
+    fitArrived(FitRule{});
+}
+
+void PictureDecoder::fitArrived(const FitRule& fit)
+{
+    if (m_fitToCome) {
+        m_fitToCome->set_value(fit);
+        m_fitToCome.reset();
+    }
+}
 
 void PictureDecoder::prepare(const std::string& path, long long maxPixels, const FitRule& fit)
 {
@@ -245,7 +269,9 @@ void PictureDecoder::prepare(const std::string& path, long long maxPixels, const
             // Read before the screen and the settings were known (the first
             // picture, as the process starts): fitted on the worker after
             // the read, not read again.
+            fitArrived(fit);
             m_preparedFit = fit;
+            m_preparedSize = fittedSize(m_announcedSize, fit);
             m_prepared = std::async(std::launch::async, [read = std::move(m_prepared), fit]() mutable {
                 Picture p = read.get();
                 fitPicture(QtPictureCodec{}, p, fit);
@@ -255,6 +281,7 @@ void PictureDecoder::prepare(const std::string& path, long long maxPixels, const
         }
     }
     forgetFinishedDrops();
+    fitArrived(FitRule{});
     if (m_prepared.valid())
         m_dropped.push_back(std::move(m_prepared));
     m_preparedPath = path;
@@ -262,13 +289,22 @@ void PictureDecoder::prepare(const std::string& path, long long maxPixels, const
     m_preparedFit = fit;
     const QString file = QString::fromStdString(path);
     // Only a plain file is opened (see readPictureFile); only its header here.
-    m_preparedSize = m_codec.fileKind(path) == FileKind::Plain ? QImageReader(file).size() : QSize();
-    if (m_preparedSize.isValid()) {
-        const FittedSize shown = fit.fitted(m_preparedSize.width(), m_preparedSize.height());
-        m_preparedSize = QSize(shown.width, shown.height);
+    m_announcedSize = m_codec.fileKind(path) == FileKind::Plain ? QImageReader(file).size() : QSize();
+    m_preparedSize = fittedSize(m_announcedSize, fit);
+    if (fit.screenW > 0 || !m_announcedSize.isValid() ||
+        static_cast<long long>(m_announcedSize.width()) * m_announcedSize.height() <= kDecodeBeforeTheFit) {
+        m_prepared = std::async(std::launch::async, [path, maxPixels, fit] {
+            return readPictureFile(QtPictureCodec{}, path, maxPixels, fit);
+        });
+        return;
     }
-    m_prepared = std::async(std::launch::async, [path, maxPixels, fit] {
-        return readPictureFile(QtPictureCodec{}, path, maxPixels, fit);
+    // Named before the screen is known, and large: decoded whole, it would
+    // cost many times the memory of the size it is shown at. The read
+    // waits for the fit (the window's load gives it moments later), so
+    // that a photo is decoded at the size it is shown.
+    m_fitToCome = std::make_shared<std::promise<FitRule>>();
+    m_prepared = std::async(std::launch::async, [path, maxPixels, later = m_fitToCome->get_future().share()] {
+        return readPictureFile(QtPictureCodec{}, path, maxPixels, later.get());
     });
 }
 
@@ -278,12 +314,14 @@ std::optional<PictureSize> PictureDecoder::load(const std::string& path, long lo
     Picture p;
     if (m_prepared.valid() && m_preparedPath == path && m_preparedMaxPixels == maxPixels &&
         (m_preparedFit == fit || !m_preparedFit.scales())) {
+        fitArrived(fit);
         p = m_prepared.get();
         m_preparedPath.clear();
         // Prepared before the fit was known: fitted now.
         if (m_preparedFit != fit)
             fitPicture(m_codec, p, fit);
     } else {
+        fitArrived(FitRule{});
         p = readPictureFile(m_codec, path, maxPixels, fit);
     }
     // A dropped read that has finished holds a whole picture until then.

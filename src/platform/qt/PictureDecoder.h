@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,14 +64,22 @@ public:
 
 private:
     void forgetFinishedDrops();
+    // Hands a read that waits for its fit the fit, once.
+    void fitArrived(const FitRule& fit);
+    // A picture named before the screen is known (the first one, as the
+    // process starts) and larger than this is decoded once its fit is known;
+    // a smaller one right away. Few screens are larger.
+    static constexpr long long kDecodeBeforeTheFit = 4096LL * 4096;
 
     QtPictureCodec m_codec;
     PicBack m_picBack;
     std::string m_preparedPath;
     long long m_preparedMaxPixels = 0;
     FitRule m_preparedFit;
-    QSize m_preparedSize;
+    QSize m_announcedSize; // as the prepared picture's file announces it
+    QSize m_preparedSize;  // that, fitted by m_preparedFit
     std::future<Picture> m_prepared;
+    std::shared_ptr<std::promise<FitRule>> m_fitToCome;
     // Reads named before and no longer wanted, left to finish on their own:
     // waiting for one would stall the thread that named the next.
     std::vector<std::future<Picture>> m_dropped;
