@@ -208,8 +208,16 @@ DecodedPixels decodeFrom(IWICImagingFactory* factory, IWICBitmapDecoder* decoder
         } catch (const std::bad_alloc&) {
             return failure(E_OUTOFMEMORY);
         }
-        hr = source->CopyPixels(nullptr, outW * 4, static_cast<UINT>(d.pixels.size() * 4),
-                                reinterpret_cast<BYTE*>(d.pixels.data()));
+        // In bands of rows: a scaler reads the source rows a band needs, so
+        // a band at a time never holds the file's whole picture (Wine's
+        // does, asked for everything at once).
+        constexpr UINT kBand = 256;
+        for (UINT y = 0; y < outH && SUCCEEDED(hr); y += kBand) {
+            const UINT rows = std::min(kBand, outH - y);
+            const WICRect band{0, static_cast<INT>(y), static_cast<INT>(outW), static_cast<INT>(rows)};
+            hr = source->CopyPixels(&band, outW * 4, outW * 4 * rows,
+                                    reinterpret_cast<BYTE*>(d.pixels.data() + static_cast<std::size_t>(y) * outW));
+        }
         if (FAILED(hr))
             return failure(hr);
         d.width = static_cast<int>(outW);
