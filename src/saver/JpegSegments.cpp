@@ -47,7 +47,8 @@ std::vector<std::uint8_t> jpegIccProfile(std::span<const std::uint8_t> bytes)
             return true;
         const int number = payload[sizeof kTag];
         count = payload[sizeof kTag + 1];
-        broken = broken || number == 0 || !pieces.emplace(number, payload.subspan(sizeof kTag + 2)).second;
+        const bool fresh = pieces.emplace(number, payload.subspan(sizeof kTag + 2)).second;
+        broken = broken || number == 0 || !fresh;
         return true;
     });
     std::vector<std::uint8_t> profile;
