@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH="${FUZZ_SECONDS:-20}"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
+# The decoders' libraries keep or lose blocks of their own; ours are reported.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 for target in build-fuzz/tests/fuzz/fuzz_*; do
     name=$(basename "$target" | sed 's/^fuzz_//')
     work="build-fuzz/corpus-$name"

@@ -13,6 +13,7 @@ set -eu
 RUN_PACKAGES="
 build-essential cmake ninja-build pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
+libheif-dev libjxl-dev liblcms2-dev
 libfluidsynth-dev libasound2-dev timgm6mb-soundfont
 libx11-dev libxext-dev libxcb-shm0-dev libxss-dev
 qt6-wayland libwayland-dev wayland-protocols plasma-wayland-protocols
@@ -26,6 +27,7 @@ PACKAGES="
 git python3
 libgtest-dev libgmock-dev libbenchmark-dev
 xdotool x11-utils x11-xserver-utils imagemagick sox xscreensaver-data-extra
+libjxl-tools colord-data
 desktop-file-utils libxml2-utils dpkg-dev
 lintian appstream man-db groff-base gzip
 clang libclang-rt-14-dev

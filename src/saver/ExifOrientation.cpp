@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "saver/JpegSegments.h"
+
 namespace quillmere {
 
 namespace {
@@ -60,34 +62,15 @@ int tiffOrientation(std::span<const std::uint8_t> tiff)
 
 int jpegExifOrientation(std::span<const std::uint8_t> bytes)
 {
-    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
-        return 1;
-    std::size_t pos = 2;
-    while (pos + 4 <= bytes.size()) {
-        if (bytes[pos] != 0xFF)
-            return 1;
-        const std::uint8_t marker = bytes[pos + 1];
-        if (marker == 0xFF) { // fill byte before a marker
-            ++pos;
-            continue;
+    int orientation = 1;
+    forEachJpegSegment(bytes, [&](std::uint8_t marker, std::span<const std::uint8_t> payload) {
+        if (marker == 0xE1 && payload.size() >= 6 && std::memcmp(payload.data(), "Exif\0\0", 6) == 0) {
+            orientation = tiffOrientation(payload.subspan(6));
+            return false;
         }
-        // Markers without a length: TEM and the restart markers.
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            pos += 2;
-            continue;
-        }
-        // Start of scan or end of image: the metadata segments come before.
-        if (marker == 0xDA || marker == 0xD9)
-            return 1;
-        const std::size_t length = (static_cast<std::size_t>(bytes[pos + 2]) << 8) | bytes[pos + 3];
-        if (length < 2 || pos + 2 + length > bytes.size())
-            return 1;
-        const auto payload = bytes.subspan(pos + 4, length - 2);
-        if (marker == 0xE1 && payload.size() >= 6 && std::memcmp(payload.data(), "Exif\0\0", 6) == 0)
-            return tiffOrientation(payload.subspan(6));
-        pos += 2 + length;
-    }
-    return 1;
+        return true;
+    });
+    return orientation;
 }
 
 } // namespace quillmere

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "saver/ExifOrientation.h"
+#include "saver/JpegSegments.h"
 
 namespace quillmere {
 
@@ -121,13 +123,17 @@ Picture finishDecoded(DecodedPixels d, const std::vector<std::uint8_t>& head, lo
     p.pixels = std::move(d.pixels);
     p.width = d.width;
     p.height = d.height;
+    if (!d.profileProblem.empty())
+        p.note = "its colour profile cannot be used (" + d.profileProblem + "); it is shown without it";
     return p;
 }
 
-bool fitPicture(const PictureCodec& codec, Picture& picture, const FitRule& fit)
+namespace {
+
+// Scales an upright, ok picture to `size` with the codec's smooth filter.
+bool scaleTo(const PictureCodec& codec, Picture& picture, FittedSize size)
 {
-    const FittedSize size = fit.fitted(picture.width, picture.height);
-    if (!picture.ok() || (size.width == picture.width && size.height == picture.height))
+    if (size.width == picture.width && size.height == picture.height)
         return true;
     // Scaling is the same whichever way the rows run.
     if (!codec.scale(picture.pixels, picture.width, picture.height, size.width, size.height)) {
@@ -142,6 +148,42 @@ bool fitPicture(const PictureCodec& codec, Picture& picture, const FitRule& fit)
     return true;
 }
 
+bool transposes(int orientation)
+{
+    return orientation >= 5 && orientation <= 8;
+}
+
+} // namespace
+
+bool fitPicture(const PictureCodec& codec, Picture& picture, const FitRule& fit)
+{
+    if (!picture.ok())
+        return true;
+    return scaleTo(codec, picture, fit.fitted(picture.width, picture.height));
+}
+
+bool DecodeRequest::accept(int width, int height) const
+{
+    return fits(width, height, m_maxPixels);
+}
+
+int DecodeRequest::divisor(int width, int height, std::span<const int> divisors) const
+{
+    if (!m_fit.scales() || width <= 0 || height <= 0)
+        return 1;
+    // The fit is the upright picture's; the decoder decodes it as stored.
+    const bool turned = transposes(m_orientation);
+    FittedSize shown = turned ? m_fit.fitted(height, width) : m_fit.fitted(width, height);
+    if (turned)
+        std::swap(shown.width, shown.height);
+    int best = 1;
+    for (const int d : divisors) {
+        if (d > best && width / d >= shown.width && height / d >= shown.height)
+            best = d;
+    }
+    return best;
+}
+
 Picture readPictureFile(const PictureCodec& codec, const std::string& path, long long maxPixels, const FitRule& fit)
 {
     switch (codec.fileKind(path)) {
@@ -149,11 +191,24 @@ Picture readPictureFile(const PictureCodec& codec, const std::string& path, long
     case FileKind::Other: return failure("not a plain file");
     case FileKind::Plain: break;
     }
-    DecodedPixels d = codec.decode(path, [maxPixels](int w, int h) { return fits(w, h, maxPixels); });
+    // The orientation first: a picture turned on its side is shown at the
+    // size of its other side, and a decoder that decodes smaller must know.
+    const std::vector<std::uint8_t> head = fileHead(path);
+    const int orientation = jpegExifOrientation(head);
+    DecodedPixels d = codec.decode(path, DecodeRequest(maxPixels, fit, orientation, jpegIccProfile(head)));
     if (d.status != DecodeStatus::Ok)
         return failure(failureText(d));
-    Picture p = finishDecoded(std::move(d), fileHead(path), maxPixels);
-    fitPicture(codec, p, fit);
+    int ownWidth = d.fileWidth > 0 ? d.fileWidth : d.width;
+    int ownHeight = d.fileHeight > 0 ? d.fileHeight : d.height;
+    if (transposes(orientation))
+        std::swap(ownWidth, ownHeight);
+    Picture p = finishDecoded(std::move(d), head, maxPixels);
+    // Fitted by the file's own size, so that a picture decoded smaller is
+    // shown at exactly the size it would have had.
+    if (p.ok())
+        scaleTo(codec, p, fit.fitted(ownWidth, ownHeight));
+    if (!p.note.empty())
+        p.note = "Picture \"" + path + "\": " + p.note;
     return p;
 }
 
@@ -165,8 +220,16 @@ std::optional<PictureSize> PicBack::load(Picture picture, std::string* error)
         return std::nullopt;
     }
     const PictureSize size{picture.width, picture.height};
+    m_note.reset();
+    if (!picture.note.empty() && m_noted.insert(picture.note).second)
+        m_note = picture.note;
     hold(std::move(picture));
     return size;
+}
+
+std::optional<std::string> PicBack::takeNote()
+{
+    return std::exchange(m_note, std::nullopt);
 }
 
 bool PicBack::read(Pixel* dst, int width, int height) const
@@ -197,32 +260,6 @@ bool PicBack::take(std::vector<Pixel>& buffer, int width, int height)
     buffer.swap(m_picture.pixels);
     m_picture = Picture{};
     return true;
-}
-
-const std::vector<std::string>& pictureFilePatterns()
-{
-    // What Qt (with its image-format plugins) and the Windows Imaging
-    // Component (on Windows and under Wine) both decode. WebP and TGA are
-    // read by only one of them.
-    static const std::vector<std::string> patterns = {"*.bmp", "*.gif",  "*.jpg", "*.jpeg",
-                                                      "*.png", "*.tif", "*.tiff", "*.ico"};
-    return patterns;
-}
-
-std::string FileFilterChoice::patternList(char separator) const
-{
-    std::string list;
-    for (const std::string& p : patterns)
-        list += (list.empty() ? "" : std::string(1, separator)) + p;
-    return list;
-}
-
-std::vector<FileFilterChoice> pictureFileFilter()
-{
-    const std::string list = FileFilterChoice{{}, pictureFilePatterns()}.patternList(';');
-    return {FileFilterChoice{"Pictures (" + list + " )", pictureFilePatterns()},
-            // "*.*" is every file on Windows; "*" is every file elsewhere.
-            FileFilterChoice{" All (*.*)", {"*.*", "*"}}};
 }
 
 } // namespace quillmere

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,49 @@ struct DecodedPixels {
     // Every alpha is 255: nothing to put on black.
     bool opaque = false;
     std::string detail; // the system's own words, for Failed
+    // The file's own size, when the decoder decoded it smaller (see
+    // DecodeRequest::divisor); 0 x 0 when it is width x height.
+    int fileWidth = 0;
+    int fileHeight = 0;
+    // Why the colours were left as the file holds them although it carries a
+    // colour profile (damaged, or of a kind that cannot be converted), in a
+    // user's words; empty when they were converted or there was none.
+    std::string profileProblem;
+    // The ICC profile a library decoder found, for the codec that called it
+    // to convert by; a PictureCodec hands its pixels on converted, and this
+    // empty.
+    std::vector<std::uint8_t> iccProfile;
+};
+
+// What a decoder asks before it decodes, with the file's own size: whether
+// to decode it at all, and at which fraction of that size.
+class DecodeRequest {
+public:
+    // A picture of more than `maxPixels` pixels is refused. `fit` (with the
+    // EXIF `orientation` the picture will be turned by) says how large it
+    // will be shown.
+    // `profile` is the ICC profile found in a JPEG's own segments
+    // (jpegIccProfile), for decoders that do not read it themselves.
+    explicit DecodeRequest(long long maxPixels, FitRule fit = {}, int orientation = 1,
+                           std::vector<std::uint8_t> profile = {})
+        : m_maxPixels(maxPixels), m_fit(fit), m_orientation(orientation), m_profile(std::move(profile))
+    {
+    }
+    // False refuses the picture (TooLarge) before its pixels are decoded.
+    bool accept(int width, int height) const;
+    // For a decoder that can decode a width x height picture at 1/d of its
+    // size for each d of `divisors` (1/2, 1/4, 1/8 for a JPEG): the largest d
+    // whose picture (width / d by height / d, rounded down) is still at least
+    // as large as the picture is shown; 1, full size, when none is.
+    int divisor(int width, int height, std::span<const int> divisors) const;
+    // The JPEG's colour profile; empty when the file is no JPEG or has none.
+    const std::vector<std::uint8_t>& jpegProfile() const { return m_profile; }
+
+private:
+    long long m_maxPixels;
+    FitRule m_fit;
+    int m_orientation;
+    std::vector<std::uint8_t> m_profile;
 };
 
 // The frontend's picture services. Safe to call from any thread.
@@ -44,10 +90,12 @@ class PictureCodec {
 public:
     virtual ~PictureCodec() = default;
     virtual FileKind fileKind(const std::string& path) const = 0;
-    // Decodes the file at `path`. `accept` is asked with the picture's size
-    // before its pixels are decoded; false refuses it (TooLarge). Applies no
-    // EXIF orientation of its own.
-    virtual DecodedPixels decode(const std::string& path, const std::function<bool(int, int)>& accept) const = 0;
+    // Decodes the file at `path`. `request` is asked with the picture's
+    // size before its pixels are decoded (DecodeRequest::accept, and
+    // DecodeRequest::divisor by a decoder that can decode smaller). Applies
+    // no EXIF orientation of its own; colours with a colour profile come out
+    // converted to sRGB.
+    virtual DecodedPixels decode(const std::string& path, const DecodeRequest& request) const = 0;
     // `pixels` (width x height, opaque) resampled to newWidth x newHeight
     // with a smooth filter. False, `pixels` unchanged, when it cannot.
     virtual bool scale(std::vector<Pixel>& pixels, int width, int height, int newWidth, int newHeight) const = 0;
@@ -61,6 +109,8 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::string error;
+    // Shown, but not as its maker meant: said once to the user (PicBack).
+    std::string note;
     bool ok() const { return width > 0 && height > 0; }
 };
 
@@ -89,6 +139,9 @@ public:
     // What a load does with a picture read: holds it and gives its size,
     // or, when it failed, keeps what it holds and says why in `error`.
     std::optional<PictureSize> load(Picture picture, std::string* error);
+    // The note of the picture last loaded, the first time that note comes:
+    // a picture shown again and again is remarked on once.
+    std::optional<std::string> takeNote();
     bool empty() const { return !m_picture.ok(); }
     int width() const { return m_picture.width; }
     int height() const { return m_picture.height; }
@@ -101,19 +154,8 @@ public:
 
 private:
     Picture m_picture;
+    std::optional<std::string> m_note;
+    std::set<std::string> m_noted;
 };
-
-// The picture files the dialog offers, as patterns ("*.bmp", ...): the
-// formats every frontend decodes.
-const std::vector<std::string>& pictureFilePatterns();
-// The dialog's two choices: "Pictures (*.bmp;*.gif;...)" with those
-// patterns, preselected, and " All (*.*)".
-struct FileFilterChoice {
-    std::string description;
-    std::vector<std::string> patterns;
-    // The patterns as one text, `separator` between them.
-    std::string patternList(char separator) const;
-};
-std::vector<FileFilterChoice> pictureFileFilter();
 
 } // namespace quillmere

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string_view>
 #include <system_error>
 #include <utility>
 
-#include "saver/PictureFile.h"
 #include "settings/PictureList.h"
 #include "settings/Text.h"
 
@@ -21,33 +19,6 @@ namespace {
 template <class C> C folded(C c)
 {
     return c >= C('A') && c <= C('Z') ? static_cast<C>(c - C('A') + C('a')) : c;
-}
-
-// True when `name` ends in `tail` (lower-case ASCII), without regard to case.
-bool endsWithFolded(const fs::path::string_type& name, std::string_view tail)
-{
-    if (name.size() < tail.size())
-        return false;
-    const std::size_t start = name.size() - tail.size();
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-        if (folded(name[start + i]) != static_cast<fs::path::value_type>(static_cast<unsigned char>(tail[i])))
-            return false;
-    }
-    return true;
-}
-
-// The picture types' endings (".jpg", ...), from the file dialog's patterns.
-const std::vector<std::string>& pictureEndings()
-{
-    static const std::vector<std::string> endings = [] {
-        std::vector<std::string> v;
-        for (const std::string& pattern : pictureFilePatterns()) {
-            if (pattern.rfind("*.", 0) == 0)
-                v.push_back(toLowerAscii(pattern.substr(1)));
-        }
-        return v;
-    }();
-    return endings;
 }
 
 bool nameLess(const fs::path::string_type& a, const fs::path::string_type& b)
@@ -97,13 +68,6 @@ std::optional<std::string> DotFileNames::folderKey(const fs::path& folder) const
     return real.string();
 }
 
-bool isPictureFileName(const fs::path& name)
-{
-    const fs::path::string_type& text = name.native();
-    return std::any_of(pictureEndings().begin(), pictureEndings().end(),
-                       [&](const std::string& ending) { return endsWithFolded(text, ending); });
-}
-
 bool folderNameLess(const fs::path& a, const fs::path& b)
 {
     return nameLess(a.filename().native(), b.filename().native());
@@ -116,7 +80,8 @@ void SkippedNames::add(const fs::path& p)
         first.push_back(p);
 }
 
-FolderScan::FolderScan(fs::path root, const FileNames& names, std::size_t keep) : m_names(names), m_keep(keep)
+FolderScan::FolderScan(fs::path root, const FileNames& names, PictureTypes types, std::size_t keep)
+    : m_names(names), m_types(std::move(types)), m_keep(keep)
 {
     std::error_code ec;
     m_root = fs::canonical(root, ec);
@@ -159,7 +124,7 @@ void FolderScan::readEntry(Frame& frame)
     }
     const fs::directory_entry& entry = *frame.it;
     const FileNames::Entry seen = m_names.look(entry);
-    if (!seen.hidden && (seen.folder || isPictureFileName(entry.path().filename())))
+    if (!seen.hidden && (seen.folder || m_types.matches(entry.path().filename())))
         frame.items.push_back({entry.path(), entry.path().filename().native(), seen.folder, seen.link, seen.size});
     std::error_code ec;
     frame.it.increment(ec);

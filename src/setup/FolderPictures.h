@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "saver/PictureTypes.h"
 #include "setup/FileNames.h"
 
 namespace quillmere {
@@ -26,10 +27,6 @@ public:
     std::optional<std::string> listText(const std::filesystem::path& path) const override;
     std::optional<std::string> folderKey(const std::filesystem::path& folder) const override;
 };
-
-// True when `name` ends in one of the picture types the file dialog offers,
-// in any case ("Beach.JPG").
-bool isPictureFileName(const std::filesystem::path& name);
 
 // The order of names within one folder: without regard to case, names that
 // differ only in case by their bytes, so that the order is always the same.
@@ -54,10 +51,11 @@ struct SkippedNames {
 // files, so the pictures come in path order, folder by folder.
 class FolderScan {
 public:
-    // Keeps at most `keep` pictures and only counts the rest.
-    FolderScan(std::filesystem::path root, const FileNames& names, std::size_t keep);
+    // Picks up the files `types` names; keeps at most `keep` pictures and
+    // only counts the rest.
+    FolderScan(std::filesystem::path root, const FileNames& names, PictureTypes types, std::size_t keep);
     // The scan keeps a reference to `names`: a temporary would be gone at the first step.
-    FolderScan(std::filesystem::path root, const FileNames&& names, std::size_t keep) = delete;
+    FolderScan(std::filesystem::path root, const FileNames&& names, PictureTypes types, std::size_t keep) = delete;
 
     // Does at most `budget` units of work (an entry read, or one looked at);
     // false once the whole tree has been read.
@@ -98,6 +96,7 @@ private:
     void lookAt(const Item& item);
 
     const FileNames& m_names;
+    PictureTypes m_types;
     std::size_t m_keep;
     std::filesystem::path m_root; // as the file system resolves it
     std::vector<Frame> m_stack;

@@ -28,8 +28,8 @@ std::string countOf(std::size_t n, const char* one, const char* many)
 }
 
 PictureListEditor::PictureListEditor(SetupControls& controls, SetupHost& host, FileReplacer& files,
-                                     const DataFolder& folder, const FileNames& names)
-    : m_c(controls), m_host(host), m_files(files), m_folder(folder), m_names(names)
+                                     const DataFolder& folder, const FileNames& names, PictureTypes types)
+    : m_c(controls), m_host(host), m_files(files), m_folder(folder), m_names(names), m_types(std::move(types))
 {
 }
 
@@ -109,7 +109,7 @@ bool PictureListEditor::write()
 
 void PictureListEditor::add()
 {
-    const FileChoice choice = m_host.chooseFiles(pictureFileFilters());
+    const FileChoice choice = m_host.chooseFiles(pictureFileFilters(m_types));
     if (choice.tooMany)
         m_host.message(tooManyFilesText(), kPicturesTitle, MessageIcon::Warning);
     if (!choice.refused.empty()) {
@@ -181,7 +181,7 @@ void PictureListEditor::addFolder()
     const std::filesystem::path folder = m_host.chooseFolder("Add the Pictures of a Folder");
     if (folder.empty())
         return;
-    m_scan = std::make_unique<FolderScan>(folder, m_names, MaxPictureListEntries);
+    m_scan = std::make_unique<FolderScan>(folder, m_names, m_types, MaxPictureListEntries);
     if (m_scan->rootError()) {
         // A copy: the scan goes before the message is shown.
         const std::string error = *m_scan->rootError();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "saver/PictureTypes.h"
 #include "settings/DataFolder.h"
 #include "settings/FileReplace.h"
 #include "setup/FileNames.h"
@@ -25,8 +26,9 @@ std::string countOf(std::size_t n, const char* one, const char* many);
 
 class PictureListEditor {
 public:
+    // `types` says which files are pictures, to the file dialog and Add Folder.
     PictureListEditor(SetupControls& controls, SetupHost& host, FileReplacer& files, const DataFolder& folder,
-                      const FileNames& names);
+                      const FileNames& names, PictureTypes types);
     ~PictureListEditor();
     PictureListEditor(const PictureListEditor&) = delete;
     PictureListEditor& operator=(const PictureListEditor&) = delete;
@@ -65,6 +67,7 @@ private:
     FileReplacer& m_files;
     const DataFolder& m_folder;
     const FileNames& m_names;
+    PictureTypes m_types;
     std::unique_ptr<FolderScan> m_scan;
     unsigned m_version = 0;
     bool m_listReadable = true;

@@ -156,12 +156,12 @@ std::pair<int, int> dialogPosition(std::span<const Monitor> monitors, int pointe
     return {std::max(r.left, r.left + half(r.width - w)), std::max(r.top, r.top + half(r.height - h))};
 }
 
-std::vector<FileFilter> pictureFileFilters()
+std::vector<FileFilter> pictureFileFilters(const PictureTypes& types)
 {
-    // The one list of the types both systems decode, with the patterns in
-    // full beside each text; they match without regard to case.
+    // The types this system decodes, with the patterns in full beside each
+    // text; they match without regard to case.
     std::vector<FileFilter> filters;
-    for (const FileFilterChoice& choice : pictureFileFilter())
+    for (const FileFilterChoice& choice : types.fileFilter())
         filters.push_back({choice.description, choice.patterns});
     return filters;
 }
@@ -190,9 +190,9 @@ std::string aboutText()
 }
 
 Setup::Setup(SettingsStore& store, SetupHost& host, MidiPlayer& player, FileReplacer& files, DataFolder folder,
-             const FileNames& names)
+             const FileNames& names, PictureTypes types)
     : m_settings(store), m_host(host), m_player(player), m_files(files), m_folder(std::move(folder)), m_names(names),
-      m_list(m_c, m_host, m_files, m_folder, m_names)
+      m_list(m_c, m_host, m_files, m_folder, m_names, std::move(types))
 {
 }
 

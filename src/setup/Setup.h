@@ -25,6 +25,7 @@
 #include "setup/PictureListEditor.h"
 #include "setup/SetupForm.h"
 #include "setup/SetupHost.h"
+#include "saver/PictureTypes.h"
 #include "settings/DataFolder.h"
 #include "settings/Settings.h"
 
@@ -98,7 +99,7 @@ struct Monitor {
 std::pair<int, int> dialogPosition(std::span<const Monitor> monitors, int pointerX, int pointerY, int w, int h);
 
 // The file dialog's type list when pictures are added, the first chosen.
-std::vector<FileFilter> pictureFileFilters();
+std::vector<FileFilter> pictureFileFilters(const PictureTypes& types);
 
 // The title of the messages about the picture list.
 inline constexpr const char* kPicturesTitle = "Corvalinth Quillmere Pictures";
@@ -120,9 +121,10 @@ std::string aboutText();
 
 class Setup {
 public:
-    // `names` says which files a folder hides and how the list stores a name.
+    // `names` says which files a folder hides and how the list stores a name;
+    // `types` which files are pictures, to the file dialog and Add Folder.
     Setup(SettingsStore& store, SetupHost& host, MidiPlayer& player, FileReplacer& files, DataFolder folder,
-          const FileNames& names);
+          const FileNames& names, PictureTypes types);
     ~Setup();
 
     const SetupControls& controls() const { return m_c; }

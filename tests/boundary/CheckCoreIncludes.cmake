@@ -21,8 +21,8 @@ set(forbidden
     "^fluidsynth" "^alsa/" "^pulse/"                          # sound
     "^(unistd|fcntl|dlfcn|pthread|dirent|pwd|grp|poll|termios|syslog|spawn|sched|semaphore|libgen|glob|strings|netdb|utime)\\.h$"
     "^(sys|arpa|netinet|linux)/"                              # POSIX and Linux
-    "^(windows|windef|winbase|winuser|wingdi|winreg|shlobj|shellapi|tchar|io|direct|process|conio|mmsystem|objbase|combaseapi|knownfolders|wincodec)\\.h$"
-    "^(libheif|jxl|lcms2)"                                    # picture libraries
+    "^(windows|windef|winbase|winuser|wingdi|winreg|shlobj|shellapi|tchar|io|direct|process|conio|mmsystem|objbase|combaseapi|knownfolders|wincodec|icm)\\.h$"
+    "^(libheif|jxl)/" "^lcms2"                                # picture decoders and colour management
     "^platform/")                                             # a face or backend
 # Headers the build writes into the core's include path.
 set(generated "Version.h")

@@ -70,6 +70,48 @@ with open(f"{p}/huge.gif", "wb") as f:
     f.write(b"GIF89a" + struct.pack("<HHBBB", 65535, 65535, 0, 0, 0) + b"," + struct.pack("<HHHHB", 0, 0, 65535, 65535, 0) + b"\x02\x02\x44\x01\x00;")
 EOF
 
+# The formats phones and cameras save: a good picture in each, and empty,
+# truncated and lying ones. The lying ones claim 100000 x 100000 pixels in
+# the box, chunk or header a decoder reads first, followed by a tiny picture.
+convert -size 40x30 xc:'#2060c0' "$p/photo.png"
+for e in heic avif webp; do convert "$p/photo.png" "$p/photo.$e"; done
+cjxl "$p/photo.png" "$p/photo.jxl" -d 0 >/dev/null 2>&1
+for e in heic avif webp jxl; do
+    : >"$p/empty.$e"
+    head -c "$(( $(stat -c %s "$p/photo.$e") / 2 ))" "$p/photo.$e" >"$p/truncated.$e"
+done
+python3 - "$p" <<'EOF'
+import struct, sys
+p = sys.argv[1]
+side = 100000
+# HEIC and AVIF: the primary item's "ispe" property holds its size.
+for e in ("heic", "avif"):
+    d = bytearray(open(f"{p}/photo.{e}", "rb").read())
+    struct.pack_into(">II", d, d.index(b"ispe") + 8, side, side)
+    open(f"{p}/huge.{e}", "wb").write(d)
+# WebP: an animation's canvas (VP8X) around one small frame.
+def chunk(tag, data):
+    return tag + struct.pack("<I", len(data)) + data + (b"\0" if len(data) % 2 else b"")
+u24 = lambda v: v.to_bytes(3, "little")
+frame = open(f"{p}/photo.webp", "rb").read()[12:]
+body = (b"WEBP" + chunk(b"VP8X", bytes([0x02, 0, 0, 0]) + u24(side - 1) + u24(side - 1))
+        + chunk(b"ANIM", bytes(6)) + chunk(b"ANMF", u24(0) + u24(0) + u24(39) + u24(29) + u24(100) + b"\0" + frame))
+open(f"{p}/huge.webp", "wb").write(b"RIFF" + struct.pack("<I", len(body)) + body)
+# JPEG XL: a bare codestream's size header (bits first to last from the
+# lowest), then metadata that is all defaults, then nothing.
+bits = []
+def put(v, n):
+    bits.extend((v >> k) & 1 for k in range(n))
+put(0, 1)                        # not a small size
+put(2, 2); put(side - 1, 18)     # height: 18 bits
+put(0, 3)                        # width given, not a ratio
+put(2, 2); put(side - 1, 18)     # width: 18 bits
+put(1, 1)                        # all-default metadata
+put(0, 64)
+data = bytes(sum(b << k for k, b in enumerate(bits[i:i + 8])) for i in range(0, len(bits), 8))
+open(f"{p}/huge.jxl", "wb").write(b"\xff\x0a" + data)
+EOF
+
 # Things that are not plain files but carry a picture's name.
 mkdir -p "$p/folder.jpg"
 mkfifo "$p/fifo.jpg"
@@ -91,6 +133,13 @@ l="$out/lists"
     printf '""\r\n'
     printf '"%s"\r\n' "$p"
 } >"$l/bad_pictures.txt"
+# bad_photos.txt: the same for the phone and camera formats.
+{
+    for f in ok1.png empty.heic photo.heic truncated.heic huge.heic empty.avif photo.avif truncated.avif huge.avif \
+             empty.webp photo.webp truncated.webp huge.webp empty.jxl photo.jxl truncated.jxl huge.jxl; do
+        printf '"%s"\r\n' "$p/$f"
+    done
+} >"$l/bad_photos.txt"
 
 python3 - "$l" "$p" <<'EOF'
 import random, sys

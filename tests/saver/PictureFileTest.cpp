@@ -6,6 +6,7 @@
 #include <map>
 
 #include "base/FitRule.h"
+#include "saver/PictureTypes.h"
 #include "support/JpegHead.h"
 #include "support/TempFolder.h"
 
@@ -25,15 +26,15 @@ public:
         const auto it = kinds.find(path);
         return it == kinds.end() ? FileKind::Plain : it->second;
     }
-    DecodedPixels decode(const std::string& path, const std::function<bool(int, int)>& accept) const override
+    DecodedPixels decode(const std::string& path, const DecodeRequest& request) const override
     {
         const auto it = files.find(path);
         if (it == files.end())
-            return DecodedPixels{DecodeStatus::NotAPicture, {}, 0, 0, false, {}};
+            return DecodedPixels{DecodeStatus::NotAPicture, {}, 0, 0, false, {}, 0, 0, {}, {}};
         DecodedPixels d = it->second;
         asked.emplace_back(d.width, d.height);
-        if (d.status == DecodeStatus::Ok && !accept(d.width, d.height))
-            return DecodedPixels{DecodeStatus::TooLarge, {}, 0, 0, false, {}};
+        if (d.status == DecodeStatus::Ok && !request.accept(d.width, d.height))
+            return DecodedPixels{DecodeStatus::TooLarge, {}, 0, 0, false, {}, 0, 0, {}, {}};
         return d;
     }
     bool scale(std::vector<Pixel>& pixels, int w, int h, int nw, int nh) const override
@@ -73,7 +74,7 @@ protected:
                         : testsupport::Bytes{'B', 'M'};
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                     static_cast<std::streamsize>(bytes.size()));
-        DecodedPixels d{DecodeStatus::Ok, {}, 3, 2, alpha == 255, {}};
+        DecodedPixels d{DecodeStatus::Ok, {}, 3, 2, alpha == 255, {}, 0, 0, {}, {}};
         for (int i = 0; i < 6; ++i)
             d.pixels.push_back(numbered(i, alpha));
         codec.files[path] = d;
@@ -143,9 +144,9 @@ TEST_F(PictureFileTest, FailuresSayWhyInTheUsersWords)
     const std::string big = picture("big.jpg", 0, 255);
     codec.kinds["/gone.jpg"] = FileKind::Missing;
     codec.kinds["/dev/fifo.jpg"] = FileKind::Other;
-    codec.files["/damaged.jpg"] = DecodedPixels{DecodeStatus::Damaged, {}, 0, 0, false, {}};
-    codec.files["/odd.jpg"] = DecodedPixels{DecodeStatus::Failed, {}, 0, 0, false, "Access is denied."};
-    codec.files["/short.jpg"] = DecodedPixels{DecodeStatus::Ok, {Pixel{}}, 3, 2, true, {}};
+    codec.files["/damaged.jpg"] = DecodedPixels{DecodeStatus::Damaged, {}, 0, 0, false, {}, 0, 0, {}, {}};
+    codec.files["/odd.jpg"] = DecodedPixels{DecodeStatus::Failed, {}, 0, 0, false, "Access is denied.", 0, 0, {}, {}};
+    codec.files["/short.jpg"] = DecodedPixels{DecodeStatus::Ok, {Pixel{}}, 3, 2, true, {}, 0, 0, {}, {}};
     const std::pair<std::string, std::string> cases[] = {
         {"/gone.jpg", "no such file"},
         {"/dev/fifo.jpg", "not a plain file"},
@@ -201,14 +202,69 @@ TEST_F(PictureFileTest, ALoadHoldsWhatWasReadAndKeepsItWhenTheNextFails)
     EXPECT_FALSE(back.empty());
 }
 
-TEST(PictureFileTypes, TheDialogsTwoChoices)
+TEST(DecodeRequest, TheDivisorIsTheLargestWhosePictureIsStillAtLeastTheShownSize)
 {
-    const auto filter = pictureFileFilter();
+    static constexpr int jpeg[] = {2, 4, 8};
+    struct Case {
+        FitRule fit;
+        int orientation, width, height, divisor;
+    };
+    const Case cases[] = {
+        {{true, false, 1920, 1080}, 1, 8000, 6000, 4}, // shown 1440 x 1080: 2000 x 1500 is enough, 1000 x 750 not
+        {{true, false, 1920, 1080}, 1, 1920, 1080, 1}, // fits as it is
+        {{true, false, 1920, 1080}, 1, 3840, 2160, 2}, // exactly twice the screen
+        {{true, false, 1920, 1080}, 1, 3839, 2160, 1}, // rounded down, half is a pixel short
+        {{true, false, 100, 100}, 1, 10000, 10, 8},    // a strip: 100 x 1 from 1250 x 1
+        {{false, true, 1920, 1080}, 1, 8000, 6000, 1}, // only small pictures are fitted
+        {{}, 1, 8000, 6000, 1},                        // no fit, no screen
+        // Turned on its side the upright picture is 6000 x 8000, shown 810 x
+        // 1080: as stored that is 1080 x 810, and 1/4 (2000 x 1500) is still
+        // enough, 1/8 not.
+        {{true, false, 1920, 1080}, 6, 8000, 6000, 4},
+        {{true, false, 1920, 1080}, 8, 16000, 1200, 8}, // upright 1200 x 16000, shown 81 x 1080
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " o" + std::to_string(c.orientation));
+        EXPECT_EQ(DecodeRequest(1LL << 40, c.fit, c.orientation).divisor(c.width, c.height, jpeg), c.divisor);
+    }
+    EXPECT_EQ(DecodeRequest(1LL << 40, FitRule{true, false, 10, 10}).divisor(1000, 1000, {}), 1) << "no scales offered";
+}
+
+TEST_F(PictureFileTest, APictureDecodedSmallerIsShownAtTheSizeItsFileWouldHaveHad)
+{
+    // A decoder that decoded a 9 x 6 file at a third (3 x 2): fitted to a
+    // 6 x 6 screen it is 6 x 4, as the whole file would have been.
+    const std::string path = picture("third.jpg", 0, 255);
+    codec.files[path].fileWidth = 9;
+    codec.files[path].fileHeight = 6;
+    const Picture p = readPictureFile(codec, path, 100, FitRule{true, false, 6, 6});
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(p.width, 6);
+    EXPECT_EQ(p.height, 4);
+}
+
+TEST(PictureFileTypes, TheDialogsChoicesAreWhatTheDecodersReportInOneForm)
+{
+    // Reports as systems give them: Qt's format names, WIC's ".ext" lists,
+    // in any case, twice, and some that are no ending at all.
+    const std::vector<std::string> reported{"jpeg", ".JPG", "png", "*.webp", "heic", "jpg", "",      "*",
+                                            "a;b",  "x y",  ".",   "TIFF",   "tif",  "avif", "ico"};
+    const PictureTypes types(reported);
+    EXPECT_EQ(types.patterns(), (std::vector<std::string>{"*.avif", "*.heic", "*.ico", "*.jpeg", "*.jpg", "*.png",
+                                                          "*.tif", "*.tiff", "*.webp"}));
+    const auto filter = types.fileFilter();
     ASSERT_EQ(filter.size(), 2u);
-    EXPECT_EQ(filter[0].description, "Pictures (*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.ico )");
-    EXPECT_EQ(filter[0].patterns, pictureFilePatterns());
+    EXPECT_EQ(filter[0].description, "Pictures (*.avif;*.heic;*.ico;*.jpeg;*.jpg;*.png;*.tif;*.tiff;*.webp )");
+    EXPECT_EQ(filter[0].patterns, types.patterns());
     EXPECT_EQ(filter[1].description, " All (*.*)");
     EXPECT_EQ(filter[1].patterns, (std::vector<std::string>{"*.*", "*"}));
+    // The same rule picks up a folder's files.
+    EXPECT_TRUE(types.matches("Beach.HEIC"));
+    EXPECT_TRUE(types.matches("a.b.webp"));
+    EXPECT_FALSE(types.matches("heic"));
+    EXPECT_FALSE(types.matches("notes.txt"));
+    EXPECT_FALSE(types.matches("photo.heic.txt"));
+    EXPECT_TRUE(PictureTypes(std::vector<std::string>{}).patterns().empty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "setup/FolderPictures.h"
+#include "support/OfferedTypes.h"
 #include "support/TempFolder.h"
 
 using namespace quillmere;
@@ -40,7 +41,7 @@ protected:
     }
     std::vector<std::string> read(int budget, const FileNames& names, std::size_t keep = 32767)
     {
-        FolderScan scan(root, names, keep);
+        FolderScan scan(root, names, quillmere::testsupport::classicPictureTypes(), keep);
         while (scan.step(budget)) {
         }
         return entries(scan);
@@ -88,6 +89,16 @@ TEST_F(FolderPicturesTest, PicturesComeInPathOrderWithoutRegardToCaseHiddenOnesL
     }
 }
 
+TEST_F(FolderPicturesTest, TheTypesThisSystemDecodesArePickedUpAndNoOthers)
+{
+    make({"a.HEIC", "b.avif", "c.webp", "d.jxl", "e.jpg", "f.tga", "g.heif.txt"});
+    const std::vector<std::string> reported{"heic", ".AVIF", "webp", "jxl", "jpg"};
+    FolderScan scan(root, dots, PictureTypes(reported), 100);
+    while (scan.step(10)) {
+    }
+    EXPECT_THAT(entries(scan), ElementsAreArray(under({"a.HEIC", "b.avif", "c.webp", "d.jxl", "e.jpg"})));
+}
+
 TEST_F(FolderPicturesTest, LinksBackIntoTheTreeAreSkippedAndLinksOutOfItFollowedOnce)
 {
     make({"a/1.jpg", "b/2.jpg"});
@@ -112,7 +123,7 @@ TEST_F(FolderPicturesTest, BeyondTheKeptNumberPicturesAreOnlyCountedAndEmptyOnes
 {
     make({"1.jpg", "3.jpg", "5.jpg"});
     make({"2.jpg", "4.jpg"}, 0);
-    FolderScan scan(root, dots, 3);
+    FolderScan scan(root, dots, quillmere::testsupport::classicPictureTypes(), 3);
     while (scan.step(7)) {
     }
     ASSERT_EQ(scan.pictures().size(), 3u);
@@ -142,7 +153,7 @@ TEST_F(FolderPicturesTest, NamesTheListCannotHoldAreCountedWithTheFirstFewKept)
 {
     make({"a.jpg", "q.jpg", "x1.jpg", "x2.jpg", "x3.jpg", "x4.jpg", "x5.jpg", "x6.jpg", "x7.jpg"});
     const PickyNames names; // the scan keeps a reference to it
-    FolderScan scan(root, names, 100);
+    FolderScan scan(root, names, quillmere::testsupport::classicPictureTypes(), 100);
     while (scan.step(5)) {
     }
     EXPECT_THAT(entries(scan), ElementsAre((root / "a.jpg").string()));
@@ -155,7 +166,7 @@ TEST_F(FolderPicturesTest, NamesTheListCannotHoldAreCountedWithTheFirstFewKept)
 
 TEST_F(FolderPicturesTest, AFolderThatCannotBeReadSaysWhyAndReadsNothing)
 {
-    FolderScan scan(root / "missing", dots, 10);
+    FolderScan scan(root / "missing", dots, quillmere::testsupport::classicPictureTypes(), 10);
     ASSERT_TRUE(scan.rootError().has_value());
     EXPECT_FALSE(scan.rootError()->empty());
     EXPECT_FALSE(scan.step(10));

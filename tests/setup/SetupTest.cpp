@@ -16,6 +16,7 @@
 #include "settings/PictureList.h"
 #include "settings/SettingsKeys.h"
 #include "support/FileBytes.h"
+#include "support/OfferedTypes.h"
 #include "support/TempFolder.h"
 
 using namespace quillmere;
@@ -38,7 +39,8 @@ protected:
 
     Dialog& open(const DataFolder& folder)
     {
-        setup = std::make_unique<Dialog>(store, host, player, files, folder, names);
+        setup = std::make_unique<Dialog>(store, host, player, files, folder, names,
+                                         quillmere::testsupport::classicPictureTypes());
         setup->Form_Load();
         return *setup;
     }
@@ -314,8 +316,9 @@ TEST_F(SetupTest, CancelInTheFileDialogChangesNothing)
     EXPECT_FALSE(listExists());
     EXPECT_EQ(s.controls().lblNum, "");
     // The dialog was offered the picture types, pictures first.
-    ASSERT_EQ(host.offered.size(), pictureFileFilters().size());
-    EXPECT_EQ(host.offered.front().patterns, pictureFileFilters().front().patterns);
+    const auto filters = pictureFileFilters(quillmere::testsupport::classicPictureTypes());
+    ASSERT_EQ(host.offered.size(), filters.size());
+    EXPECT_EQ(host.offered.front().patterns, filters.front().patterns);
     EXPECT_THAT(host.offered.front().patterns, ::testing::Contains("*.jpg"));
 }
 

@@ -18,6 +18,7 @@
 #include "fakes/FakeMidiPlayer.h"
 #include "fakes/FakeSettingsStore.h"
 #include "fakes/FakeSetupHost.h"
+#include "support/OfferedTypes.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
 
@@ -63,7 +64,8 @@ TEST(FolderNames, HiddenFilesAndNamesOutsideTheCodePageStayOutAndAreSaidSo)
     FakeFileReplacer files;
     const fs::path data = tmp.path / "data";
     fs::create_directories(data);
-    quillmere::Setup setup(store, host, player, files, DataFolder::at(narrow(data.native())), names);
+    quillmere::Setup setup(store, host, player, files, DataFolder::at(narrow(data.native())), names,
+                           testsupport::classicPictureTypes());
     setup.Form_Load();
     host.folderResults = {tree};
     setup.CmdAddFolder_Click();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -129,9 +131,61 @@ TEST_F(WicTest, JpegIsTurnedUprightByItsExifOrientation)
     EXPECT_LT(bottom.red, 60);
 }
 
-TEST_F(WicTest, DecodesEveryOfferedType)
+TEST_F(WicTest, DecodesEveryOfferedTypeAndOffersWhatWicReports)
 {
-    testsupport::expectEveryOfferedTypeDecodes(codec, QUILLMERE_SOURCE_DIR);
+    // Wine's WIC lists BMP, GIF, ICO, JPEG, PNG and TIFF among its decoders.
+    const PictureTypes types(wicPictureEndings());
+    const std::vector<std::string> tried = testsupport::expectOfferedTypesDecode(codec, types, QUILLMERE_SOURCE_DIR);
+    for (const char* common : {"*.bmp", "*.gif", "*.ico", "*.jpeg", "*.jpg", "*.png", "*.tif", "*.tiff"})
+        EXPECT_NE(std::find(tried.begin(), tried.end(), common), tried.end()) << common;
+    std::string list;
+    for (const std::string& p : types.patterns())
+        list += p + " ";
+    std::printf("offered: %s\n", list.c_str());
+}
+
+// Wine's WIC ignores colour profiles; the system's colour management (ICM)
+// converts through them, so the same file shows the same colours as on Linux.
+TEST_F(WicTest, ColoursGoThroughTheProfileAndADamagedOneIsNamed)
+{
+    const std::string profiles = std::string(QUILLMERE_SOURCE_DIR) + "/tests/data/profiles/";
+    for (const char* name : {"magenta-swapped.jpg", "magenta-swapped.png", "magenta-swapped.tif"}) {
+        SCOPED_TRACE(name);
+        const Picture p = readPictureFile(codec, profiles + name, 1000);
+        ASSERT_TRUE(p.ok()) << p.error;
+        EXPECT_EQ(p.note, "");
+        for (const Pixel& px : p.pixels) {
+            EXPECT_LT(px.red, 16);
+            EXPECT_GT(px.green, 235);
+            EXPECT_GT(px.blue, 235);
+        }
+    }
+    const std::string damaged = profiles + "magenta-damaged-profile.jpg";
+    const Picture p = readPictureFile(codec, damaged, 1000);
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_GT(p.pixels[0].red, 235);
+    EXPECT_LT(p.pixels[0].green, 16);
+    EXPECT_EQ(p.note, "Picture \"" + damaged +
+                          "\": its colour profile cannot be used (the profile is damaged); it is shown without it");
+    // Without a profile: exactly what WIC decodes.
+    const DecodedPixels plain = codec.decode(profiles + "magenta-plain.jpg", DecodeRequest(1000));
+    ASSERT_EQ(plain.status, DecodeStatus::Ok);
+    EXPECT_EQ(plain.profileProblem, "");
+}
+
+TEST_F(WicTest, ABigJpegShownSmallIsFittedFromWhatTheDecoderGives)
+{
+    // 1600 x 1200, red left half, blue right half; shown at 300 x 225.
+    const FitRule fit{true, false, 400, 225};
+    const DecodedPixels d = codec.decode(kData + "halves-1600x1200.jpg", DecodeRequest(1 << 24, fit));
+    ASSERT_EQ(d.status, DecodeStatus::Ok);
+    std::printf("decoded at %dx%d\n", d.width, d.height);
+    const Picture p = readPictureFile(codec, kData + "halves-1600x1200.jpg", 1 << 24, fit);
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(p.width, 300);
+    EXPECT_EQ(p.height, 225);
+    EXPECT_GT(p.pixels[112 * 300 + 100].red, 235);
+    EXPECT_GT(p.pixels[112 * 300 + 200].blue, 235);
 }
 
 TEST_F(WicTest, BadFilesAreRefusedWithAReason)

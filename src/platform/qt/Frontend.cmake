@@ -11,7 +11,7 @@ pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 find_package(X11 REQUIRED)
 
-set(QUILLMERE_FRONTEND_SOURCE_DIRS platform/fluidsynth platform/x11 platform/wayland platform/qt)
+set(QUILLMERE_FRONTEND_SOURCE_DIRS platform/fluidsynth platform/x11 platform/wayland platform/heif platform/jxl platform/lcms platform/qt)
 
 # The backends' tests (Qt widgets offscreen, FluidSynth offline, ...), each
 # folder of tests/platform/ but the OS port's (built for any POSIX system),

@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,13 +18,20 @@
 
 namespace quillmere {
 
-// Qt's decoders behind the core's picture rules. Safe on any thread.
+// Linux's decoders behind the core's picture rules: Qt's readers, libheif
+// for HEIC, HEIF and AVIF, libjxl for JPEG XL, colours through lcms2.
+// Safe on any thread.
 class QtPictureCodec final : public PictureCodec {
 public:
     FileKind fileKind(const std::string& path) const override;
-    DecodedPixels decode(const std::string& path, const std::function<bool(int, int)>& accept) const override;
+    DecodedPixels decode(const std::string& path, const DecodeRequest& request) const override;
     bool scale(std::vector<Pixel>& pixels, int width, int height, int newWidth, int newHeight) const override;
 };
+
+// The endings of every type QtPictureCodec decodes here, as its readers
+// report them (Qt's plugins, libheif's decoders): what PictureTypes is made
+// from. Needs the application object (Qt finds its plugins through it).
+std::vector<std::string> linuxPictureEndings();
 
 class PictureDecoder {
 public:
@@ -51,14 +59,22 @@ public:
 private:
     AheadServes preparedServes(const std::string& path, long long maxPixels, const FitRule& fit) const;
     void forgetFinishedDrops();
+    // Hands a read that waits for its fit the fit, once.
+    void fitArrived(const FitRule& fit);
+    // A picture named before the screen is known (the first one, as the
+    // process starts) and larger than this is decoded once its fit is known;
+    // a smaller one right away. Few screens are larger.
+    static constexpr long long kDecodeBeforeTheFit = 4096LL * 4096;
 
     QtPictureCodec m_codec;
     PicBack m_picBack;
     std::string m_preparedPath;
     long long m_preparedMaxPixels = 0;
     FitRule m_preparedFit;
-    QSize m_preparedSize;
+    QSize m_announcedSize; // as the prepared picture's file announces it
+    QSize m_preparedSize;  // that, fitted by m_preparedFit
     std::future<Picture> m_prepared;
+    std::shared_ptr<std::promise<FitRule>> m_fitToCome;
     // Reads named before and no longer wanted, left to finish on their own:
     // waiting for one would stall the thread that named the next.
     std::vector<std::future<Picture>> m_dropped;

@@ -1,6 +1,7 @@
 #include "QtEnvironment.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QFileInfo>
 #include <QScreen>
 #include <QStringList>
@@ -139,6 +140,9 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char
     auto app = std::make_unique<QApplication>(argc, argv);
     app->setProperty(kDesktopScale, scale);
     app->setProperty(kOutputScales, outputScales);
+    // A picture's colour profile that cannot be read is named once, in our
+    // own words, by the saver; Qt's reader would say so again at each read.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.icc.warning=false"));
     return app;
 }
 

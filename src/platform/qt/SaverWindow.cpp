@@ -423,7 +423,11 @@ std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, lon
     m_stats.pictureLoaded();
     // The buffers this picture gets are made right after this returns.
     m_heap.release();
-    return m_view.load(path, maxPixels, fit, error);
+    const std::optional<PictureSize> size = m_view.load(path, maxPixels, fit, error);
+    // A damaged colour profile is named once, in the saver's own words.
+    if (const auto note = m_view.decoder().picBack().takeNote())
+        report(*note);
+    return size;
 }
 
 void SaverWindow::placePic(int left, int top, int width, int height)

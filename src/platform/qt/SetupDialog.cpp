@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "IdleControls.h"
+#include "PictureDecoder.h"
 #include "QtSetupHost.h"
 
 namespace quillmere {
@@ -115,7 +116,9 @@ SetupDialog::SetupDialog(SettingsStore& store, MidiPlayer& player, FileReplacer&
         m_ownHost = std::make_unique<QtSetupHost>(this);
         host = m_ownHost.get();
     }
-    m_setup = std::make_unique<Setup>(store, *host, player, files, std::move(folder), m_names);
+    // The types offered are those this system's readers report.
+    m_setup = std::make_unique<Setup>(store, *host, player, files, std::move(folder), m_names,
+                                      PictureTypes(linuxPictureEndings()));
     // A zero interval runs whenever the event queue is empty: input and
     // painting go first, the folder is read in between.
     m_scanTimer.setInterval(0);

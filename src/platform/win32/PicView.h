@@ -30,6 +30,8 @@ public:
     void discard(std::vector<Pixel> pixels) { m_worker.discard(std::move(pixels)); }
     bool read(Pixel* dst, int width, int height) { return readAndLetGo(m_picBack, dst, width, height); }
     bool take(std::vector<Pixel>& buffer, int width, int height) { return m_picBack.take(buffer, width, height); }
+    // PicBack::takeNote of the picture last loaded.
+    std::optional<std::string> takeNote() { return m_picBack.takeNote(); }
 
     // Moves Pic in `window`; what it left is painted again, and where it now
     // lies when only its place changed.

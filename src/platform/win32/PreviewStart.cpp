@@ -82,9 +82,7 @@ private:
         const auto size = SizeofResource(m_instance, res);
         const auto* first = static_cast<const std::uint8_t*>(bytes);
         constexpr long long kMaxPixels = 1 << 24;
-        m_picture = finishDecoded(decodePictureBytes(bytes, size, [](int w, int h) {
-                                      return static_cast<long long>(w) * h <= kMaxPixels;
-                                  }),
+        m_picture = finishDecoded(decodePictureBytes(bytes, size, DecodeRequest(kMaxPixels)),
                                   std::vector<std::uint8_t>(first, first + size), kMaxPixels);
     }
 

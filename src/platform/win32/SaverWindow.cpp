@@ -368,7 +368,10 @@ void SaverWindow::preparePicture(const std::string& path, long long maxPixels, c
 std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
                                                     std::string* error)
 {
-    return m_view.load(path, maxPixels, fit, error);
+    const std::optional<PictureSize> size = m_view.load(path, maxPixels, fit, error);
+    if (const auto note = m_view.takeNote())
+        report(*note);
+    return size;
 }
 
 void SaverWindow::placePic(int left, int top, int width, int height)

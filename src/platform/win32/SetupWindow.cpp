@@ -1,5 +1,7 @@
 #include "SetupWindow.h"
 
+#include "WicPicture.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -136,7 +138,9 @@ void setCheck(HWND control, bool on)
 
 SetupWindow::SetupWindow(HINSTANCE instance, SettingsStore& store, MidiPlayer& player, FileReplacer& files,
                          DataFolder folder)
-    : m_instance(instance), m_setup(store, m_host, player, files, std::move(folder), m_names)
+    // The types offered are those this system's WIC decoders report.
+    : m_instance(instance), m_setup(store, m_host, player, files, std::move(folder), m_names,
+                                    PictureTypes(wicPictureEndings()))
 {
 }
 

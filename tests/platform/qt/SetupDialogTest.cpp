@@ -23,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "PictureDecoder.h"
 #include "QtEnvironment.h"
 #include "QtSettingsStore.h"
 #include "QtSetupHost.h"
@@ -448,12 +449,21 @@ private slots:
                     shown << combo->itemText(i);
             dlg->reject();
         });
-        QCOMPARE(dialogHost.chooseFiles(pictureFileFilters()).files, std::string());
+        // What this system's readers decode, in the core's one form.
+        const PictureTypes types(linuxPictureEndings());
+        QCOMPARE(dialogHost.chooseFiles(pictureFileFilters(types)).files, std::string());
         QCOMPARE(filters.size(), 2);
-        QCOMPARE(shown, (QStringList{QStringLiteral("Pictures (*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.ico )"),
+        QCOMPARE(shown, (QStringList{QString::fromStdString(types.fileFilter().front().description),
                                      QStringLiteral("All (*.*)")}));
+        QVERIFY(shown.front().startsWith(QStringLiteral("Pictures (*.avif;*.bmp;")));
+        QVERIFY(shown.front().contains(QStringLiteral(";*.heic;*.heif;")));
+        QVERIFY(shown.front().contains(QStringLiteral(";*.jxl;")));
+        QVERIFY(shown.front().contains(QStringLiteral(";*.webp")));
         QCOMPARE(selected, shown.front());
-        QCOMPARE(matching, (QStringList{"*.bmp", "*.gif", "*.jpg", "*.jpeg", "*.png", "*.tif", "*.tiff", "*.ico"}));
+        QStringList patterns;
+        for (const std::string& p : types.patterns())
+            patterns << QString::fromStdString(p);
+        QCOMPARE(matching, patterns);
     }
 };
 

@@ -126,5 +126,44 @@ TEST(EarlyDecode, PicturesDecodedBeforeTheApplicationMatchThoseDecodedWithIt)
     }
 }
 
+// A photo far larger than any screen, named before the screen is known,
+// waits for its fit and is decoded at the size it is shown: what the saver
+// asks for next to it (the heap kept warm for its buffers) is that size too.
+// Named and never wanted, it does not hold its decoder's end up.
+TEST(EarlyDecode, ABigPhotoNamedBeforeTheScreenIsKnownIsDecodedAtItsShownSize)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string big = dir.filePath("big.jpg").toStdString();
+    {
+        QImage img(4200, 4200, QImage::Format_RGB32);
+        img.fill(qRgb(200, 40, 40));
+        ASSERT_TRUE(img.save(QString::fromStdString(big), "JPEG", 80));
+    }
+    constexpr long long kMax = 1LL << 28;
+    const FitRule fit{true, false, 420, 300};
+    {
+        PictureDecoder d;
+        d.prepare(big, kMax);
+        d.prepare(big, kMax, fit);
+        EXPECT_EQ(d.preparedSize(), QSize(300, 300));
+        std::string error;
+        const auto size = d.load(big, kMax, fit, &error);
+        ASSERT_TRUE(size) << error;
+        EXPECT_EQ(size->width, 300);
+        EXPECT_EQ(size->height, 300);
+    }
+    {
+        PictureDecoder d;
+        d.prepare(big, kMax);
+        std::string error;
+        const auto size = d.load(big, kMax, fit, &error);
+        ASSERT_TRUE(size) << error;
+        EXPECT_EQ(size->width, 300);
+    }
+    PictureDecoder unwanted;
+    unwanted.prepare(big, kMax);
+}
+
 } // namespace
 } // namespace quillmere
