@@ -18,6 +18,7 @@
 #include "platform/LocaleNames.h"
 #include "platform/PixelRect.h"
 #include "platform/SaverHost.h"
+#include "saver/DisplaySleep.h"
 #include "saver/MonitorPane.h"
 #include "saver/FitRule.h"
 #include "saver/PictureOrder.h"
@@ -100,6 +101,8 @@ public:
     // A native timer's tick; runs its handler by the timer table's rules.
     void timerTick(SaverTimer timer);
     bool timerEnabled(SaverTimer timer) const { return m_timers.enabled(timer); }
+    // Where a face reports whether its outputs are lit.
+    DisplaySleep& displaySleep() { return m_sleep; }
 
     void Timer1_Timer();
     void Timer2_Timer();
@@ -206,6 +209,7 @@ private:
     const LocaleNames& m_locale;
     RippleEngine m_engine;
     SaverTimerTable m_timers;
+    DisplaySleep m_sleep{m_timers};
 
     SaverPictureList m_list;
     // Entries that failed to load once; a change skips them without retrying.
