@@ -28,6 +28,7 @@
 #include "platform/MidiPlayer.h"
 #include "platform/fluidsynth/FluidSynthPlayer.h"
 #include "platform/posix/Prefault.h"
+#include "platform/x11/DisplayPower.h"
 #include "platform/x11/X11Windows.h"
 #include "saver/SaverTimers.h"
 #include "saver/SaverParts.h"
@@ -309,6 +310,25 @@ void SaverWindow::start()
         at = PointerPosition{p.x(), p.y()};
     }
     m_main->windowShown(at);
+    if (m_options.embedInto == 0 && !onWayland())
+        watchDpms();
+}
+
+void SaverWindow::watchDpms()
+{
+    // X11 tells nobody when DPMS darkens the screen: it is asked once a
+    // second, so the frames come back within a second of the screen.
+    m_dpms = std::make_unique<x11::DpmsWatch>();
+    if (!m_dpms->query()) {
+        m_dpms.reset();
+        return;
+    }
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [this] {
+        if (const auto power = m_dpms->poll())
+            m_main->displaySleep().report("dpms", *power);
+    });
+    timer->start(1000);
 }
 
 void SaverWindow::followMonitors()

@@ -25,6 +25,9 @@
 
 class QLabel;
 class QTimer;
+namespace quillmere::x11 {
+class DpmsWatch;
+}
 
 namespace quillmere {
 
@@ -140,6 +143,9 @@ private:
     bool m_monitorPanes = false; // the covers show pictures (EveryMonitor)
     // Made when the core first starts each.
     std::array<QTimer*, 6> m_timers{};
+    // X11 with DPMS: whether the screen is lit, asked once a second.
+    void watchDpms();
+    std::unique_ptr<x11::DpmsWatch> m_dpms;
 };
 
 } // namespace quillmere
