@@ -8,14 +8,14 @@
 set -eu
 
 # Building and running the program: compiler and build tools, Qt, FluidSynth
-# and a SoundFont, X11, fonts, and a private X server for a machine without
-# a display.
+# and a SoundFont, X11, Wayland with KDE's protocol descriptions, fonts, and
+# a private X server for a machine without a display.
 RUN_PACKAGES="
 build-essential cmake ninja-build pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
 libfluidsynth-dev libasound2-dev timgm6mb-soundfont
 libx11-dev libxext-dev libxcb-shm0-dev
-qt6-wayland libwayland-dev
+qt6-wayland libwayland-dev plasma-wayland-protocols
 fonts-liberation2 fontconfig libfontconfig-dev
 xvfb xauth
 "
@@ -36,9 +36,10 @@ wine wine64 nsis googletest
 # session bus, set up through gsettings, for the MATE end-to-end test.
 PACKAGES="$PACKAGES mate-screensaver dbus libglib2.0-bin procps"
 # Needed only by the tests: real Wayland compositors run headless (sway with
-# its screenshot and key tools, KWin, mutter), KDE's protocol descriptions
-# for KWin's test input, and the list of a compositor's globals.
-PACKAGES="$PACKAGES sway grim wtype kwin-wayland plasma-wayland-protocols mutter wayland-utils"
+# its screenshot and key tools, KWin, mutter), and the list of a
+# compositor's globals. KDE's protocol descriptions (KWin's test input, and
+# its outputs' power for the saver itself) are among the packages above.
+PACKAGES="$PACKAGES sway grim wtype kwin-wayland mutter wayland-utils"
 
 case "${1:-test}" in
     run) wanted="$RUN_PACKAGES" ;;
