@@ -8,8 +8,8 @@
 set -eu
 
 # Building and running the program: compiler and build tools, Qt, FluidSynth
-# and a SoundFont, X11, fonts, and a private X server for a machine without
-# a display.
+# and a SoundFont, X11, Wayland with KDE's protocol descriptions, fonts, and
+# a private X server for a machine without a display.
 RUN_PACKAGES="
 build-essential cmake ninja-build pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
@@ -40,9 +40,10 @@ PACKAGES="$PACKAGES mate-screensaver dbus libglib2.0-bin procps"
 # XScreenSaver's daemon, which the idle watcher must leave in charge.
 PACKAGES="$PACKAGES xscreensaver"
 # Needed only by the tests: real Wayland compositors run headless (sway with
-# its screenshot and key tools, KWin, mutter), KDE's protocol descriptions
-# for KWin's test input, and the list of a compositor's globals.
-PACKAGES="$PACKAGES sway grim wtype kwin-wayland plasma-wayland-protocols mutter wayland-utils"
+# its screenshot and key tools, KWin, mutter), and the list of a
+# compositor's globals. KDE's protocol descriptions (KWin's test input, and
+# its outputs' power for the saver itself) are among the packages above.
+PACKAGES="$PACKAGES sway grim wtype kwin-wayland mutter wayland-utils"
 
 case "${1:-test}" in
     run) wanted="$RUN_PACKAGES" ;;

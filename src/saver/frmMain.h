@@ -18,6 +18,7 @@
 #include "base/Clock.h"
 #include "base/LocaleNames.h"
 #include "base/PixelRect.h"
+#include "saver/DisplaySleep.h"
 #include "saver/SaverHost.h"
 #include "saver/MonitorPane.h"
 #include "base/FitRule.h"
@@ -95,6 +96,8 @@ public:
     // A native timer's tick; runs its handler by the timer table's rules.
     void timerTick(SaverTimer timer);
     bool timerEnabled(SaverTimer timer) const { return m_timers.enabled(timer); }
+    // Where a face reports whether its outputs are lit.
+    DisplaySleep& displaySleep() { return m_sleep; }
 
     void Timer1_Timer();
     void Timer2_Timer();
@@ -213,6 +216,7 @@ private:
     // The primary monitor's picture and drops, shown as every pane's is.
     MonitorPane m_primary;
     SaverTimerTable m_timers;
+    DisplaySleep m_sleep{m_timers};
 
     SaverPictureList m_list;
     // Entries that failed to load once; a change skips them without retrying.

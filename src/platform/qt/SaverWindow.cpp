@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
 
@@ -28,6 +29,8 @@
 #include "music/MidiPlayer.h"
 #include "platform/fluidsynth/FluidSynthPlayer.h"
 #include "platform/posix/Prefault.h"
+#include "platform/wayland/OutputPower.h"
+#include "platform/x11/DisplayPower.h"
 #include "platform/x11/X11Windows.h"
 #include "saver/SaverTimers.h"
 #include "saver/SaverParts.h"
@@ -310,6 +313,41 @@ void SaverWindow::start()
         at = PointerPosition{p.x(), p.y()};
     }
     m_main->windowShown(at);
+    if (m_options.embedInto == 0)
+        watchOutputPower();
+}
+
+void SaverWindow::watchOutputPower()
+{
+    if (onWayland()) {
+        // The compositor says when an output goes dark or comes back.
+        m_outputPower = std::make_unique<wayland::OutputPowerWatch>(
+            [this](const std::string& output, OutputPower power) { m_main->displaySleep().report(output, power); },
+            [this](const std::string& output) { m_main->displaySleep().forget(output); });
+        if (!m_outputPower->watching()) {
+            m_outputPower.reset();
+            return;
+        }
+        auto* notifier = new QSocketNotifier(m_outputPower->fd(), QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this, notifier] {
+            if (!m_outputPower->dispatch())
+                notifier->setEnabled(false);
+        });
+        return;
+    }
+    // X11 tells nobody when DPMS darkens the screen: it is asked once a
+    // second, so the frames come back within a second of the screen.
+    m_dpms = std::make_unique<x11::DpmsWatch>();
+    if (!m_dpms->query()) {
+        m_dpms.reset();
+        return;
+    }
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [this] {
+        if (const auto power = m_dpms->poll())
+            m_main->displaySleep().report("dpms", *power);
+    });
+    timer->start(1000);
 }
 
 void SaverWindow::followMonitors()

@@ -24,6 +24,12 @@
 
 class QLabel;
 class QTimer;
+namespace quillmere::x11 {
+class DpmsWatch;
+}
+namespace quillmere::wayland {
+class OutputPowerWatch;
+}
 
 namespace quillmere {
 
@@ -132,6 +138,11 @@ private:
     bool m_monitorPanes = false; // the covers show pictures (EveryMonitor)
     // Made when the core first starts each.
     std::array<QTimer*, 6> m_timers{};
+    // Whether the outputs are lit, where the display server tells: X11's
+    // DPMS, asked once a second, or the Wayland compositor's own word.
+    void watchOutputPower();
+    std::unique_ptr<x11::DpmsWatch> m_dpms;
+    std::unique_ptr<wayland::OutputPowerWatch> m_outputPower;
 };
 
 } // namespace quillmere

@@ -67,6 +67,16 @@ RECT primaryMonitor()
 
 } // namespace
 
+std::optional<OutputPower> consoleDisplayPower(const POWERBROADCAST_SETTING& setting)
+{
+    if (!IsEqualGUID(setting.PowerSetting, GUID_CONSOLE_DISPLAY_STATE) || setting.DataLength < sizeof(DWORD))
+        return std::nullopt;
+    DWORD state = 0;
+    std::memcpy(&state, setting.Data, sizeof(state));
+    // 0 is off; 1 on and 2 dimmed are both still seen.
+    return state == 0 ? OutputPower::Off : OutputPower::On;
+}
+
 SaverWindow::SaverWindow(HINSTANCE instance) : m_instance(instance)
 {
     m_screen = primaryMonitor();
@@ -99,6 +109,8 @@ SaverWindow::SaverWindow(HINSTANCE instance) : m_instance(instance)
 
 SaverWindow::~SaverWindow()
 {
+    if (m_displayNotify)
+        UnregisterPowerSettingNotification(m_displayNotify);
     for (Cover& c : m_covers)
         DestroyWindow(c.window);
     if (m_hwnd)
@@ -227,6 +239,9 @@ void SaverWindow::start()
     m_periodSet = timeBeginPeriod(1) == TIMERR_NOERROR;
 
     m_started = true;
+    // Windows answers at once with the displays' state, and again whenever
+    // it changes: frmMain stops drawing while nobody can see it.
+    m_displayNotify = RegisterPowerSettingNotification(m_hwnd, &GUID_CONSOLE_DISPLAY_STATE, DEVICE_NOTIFY_WINDOW_HANDLE);
     // The panes were made just now: frmMain fills them.
     if (m_monitorPanes)
         m_main->screenChanged();
@@ -281,6 +296,13 @@ LRESULT SaverWindow::handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         // Sent to every top-level window; the saver window answers for all.
         if (hwnd == m_hwnd && m_started && !m_main->ended())
             followMonitors();
+        break;
+    case WM_POWERBROADCAST:
+        if (hwnd == m_hwnd && wp == PBT_POWERSETTINGCHANGE && lp) {
+            if (const auto power = consoleDisplayPower(*reinterpret_cast<const POWERBROADCAST_SETTING*>(lp)))
+                m_main->displaySleep().report("console", *power);
+            return TRUE;
+        }
         break;
     case WM_CLOSE:
         // Only the system closes a saver window (a session ending): the

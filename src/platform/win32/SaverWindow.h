@@ -12,11 +12,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "saver/PictureSurface.h"
 #include "overlay/DateLine.h"
 #include "saver/SaverHost.h"
+#include "saver/DisplaySleep.h"
 #include "PaneWindow.h"
 #include "PicView.h"
 #include "Win32CharacterKey.h"
@@ -27,6 +29,10 @@ class SaverParts;
 } // namespace quillmere
 
 namespace quillmere::win32 {
+
+// What a display-state notification says of the displays; nothing for any
+// other power setting or a short one.
+std::optional<OutputPower> consoleDisplayPower(const POWERBROADCAST_SETTING& setting);
 
 class SaverWindow final : public SaverHost, public PictureSurface {
 public:
@@ -108,6 +114,7 @@ private:
     bool m_started = false;
     bool m_saverRunningSet = false;
     bool m_periodSet = false;
+    HPOWERNOTIFY m_displayNotify = nullptr;
     Win32CharacterKey m_keys;
 
     PicView m_view;
