@@ -68,6 +68,16 @@ end_by_key() {
     [ "$rc" -eq 0 ] || fail "the saver ended with status $rc ($2)"
 }
 
+# wait_until SECONDS COMMAND...: polls the command until it succeeds.
+wait_until() {
+    limit="$1"; shift
+    for _ in $(seq 1 $((limit * 10 * E2E_PATIENCE))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # wait_window NAME SECONDS: waits for a mapped window whose name matches.
 wait_window() {
     name="$1"; limit="${2:-10}"

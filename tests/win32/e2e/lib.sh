@@ -56,13 +56,3 @@ near() {
         for (i = 1; i <= 3; i++) { d = x[i] - y[i]; if (d < 0) d = -d; if (d > t) exit 1 }
     }'
 }
-
-# wait_until SECONDS COMMAND...: polls the command until it succeeds.
-wait_until() {
-    limit="$1"; shift
-    for _ in $(seq 1 $((limit * 10 * E2E_PATIENCE))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
