@@ -127,19 +127,31 @@ bool chooseDisplay(const char* program, const char* needsX11)
 }
 } // namespace
 
+std::optional<AppEnvironment> prepareEnvironment(const char* program, bool screenPixels, const char* needsX11)
+{
+    if (!chooseDisplay(program, needsX11))
+        return std::nullopt;
+    noBusLauncherWithoutABus();
+    AppEnvironment environment;
+    if (screenPixels)
+        environment.desktopScale = takeOverScaling();
+    if (screenPixels && qgetenv("QT_QPA_PLATFORM").startsWith("wayland"))
+        environment.outputScales = cancelOutputScales();
+    return environment;
+}
+
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char* program, bool screenPixels,
                                               const char* needsX11)
 {
-    if (!chooseDisplay(program, needsX11))
-        return nullptr;
-    noBusLauncherWithoutABus();
-    const double scale = screenPixels ? takeOverScaling() : 1.0;
-    QVariantMap outputScales;
-    if (screenPixels && qgetenv("QT_QPA_PLATFORM").startsWith("wayland"))
-        outputScales = cancelOutputScales();
+    const std::optional<AppEnvironment> environment = prepareEnvironment(program, screenPixels, needsX11);
+    return environment ? makeApplication(argc, argv, *environment) : nullptr;
+}
+
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const AppEnvironment& environment)
+{
     auto app = std::make_unique<QApplication>(argc, argv);
-    app->setProperty(kDesktopScale, scale);
-    app->setProperty(kOutputScales, outputScales);
+    app->setProperty(kDesktopScale, environment.desktopScale);
+    app->setProperty(kOutputScales, environment.outputScales);
     // A picture's colour profile that cannot be read is named once, in our
     // own words, by the saver; Qt's reader would say so again at each read.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.icc.warning=false"));

@@ -3,7 +3,10 @@
 // the one way a QApplication is made.
 #pragma once
 
+#include <QVariantMap>
+
 #include <memory>
+#include <optional>
 
 #include "settings/DataFolder.h"
 
@@ -24,6 +27,20 @@ DataFolder qtDataFolder();
 // frames go out unscaled; the desktop's scale is kept for desktopDpi.
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const char* program,
                                               bool screenPixels = false, const char* needsX11 = nullptr);
+
+// makeApplication in two steps, for a mode that starts threads of its own
+// before Qt: the first sets every variable Qt reads at its start (its
+// platform, its scaling, the bus), and must come before any other thread
+// runs: setting a variable beside a thread that reads the environment
+// (fontconfig does) can crash that thread. Nothing when no display can be
+// opened (after a line on stderr).
+struct AppEnvironment {
+    double desktopScale = 1.0;
+    QVariantMap outputScales;
+};
+std::optional<AppEnvironment> prepareEnvironment(const char* program, bool screenPixels = false,
+                                                 const char* needsX11 = nullptr);
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv, const AppEnvironment& environment);
 
 // Whether the application's windows live on a Wayland compositor.
 bool onWayland();

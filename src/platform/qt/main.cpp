@@ -37,8 +37,14 @@ public:
 
     int startSaver() override
     {
+        // The first picture decodes (and fontconfig loads) while Qt starts:
+        // every variable Qt reads is set before those threads run.
+        const auto environment = quillmere::prepareEnvironment("quillmere", true);
+        if (!environment)
+            return 1;
         quillmere::PictureDecoder firstPicture = quillmere::startSaverEarly();
-        return app(true) ? quillmere::runSaver(*m_app, std::move(firstPicture)) : 1;
+        m_app = quillmere::makeApplication(m_argc, m_argv, *environment);
+        return quillmere::runSaver(*m_app, std::move(firstPicture));
     }
     // The host's window is an X11 window, under XWayland too.
     int startPreview(std::int64_t parent) override
