@@ -18,7 +18,17 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# fail MESSAGE: the test fails; what the program last said (the output of
+# the latest start_bg) follows, so a program that died shows why.
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "$E2E_TMP"/bg.*.log; do
+        [ -s "$log" ] || continue
+        echo "--- the program's last output:" >&2
+        tail -n 20 "$log" >&2
+    done
+    exit 1
+}
 
 . "$(dirname "${BASH_SOURCE[0]}")/helpers/xvfb.sh"
 
