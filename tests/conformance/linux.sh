@@ -46,7 +46,7 @@ sys_run() {
         dialog) start_bg "$QUILLMERE_BIN" /c ;;
     esac
     APP_PID=$BG_PID
-    [ "$1" = dialog ] || wait_window "^Quillmere$" "$START_LIMIT" || differ "the saver window did not appear"
+    [ "$1" = dialog ] || wait_window "^Quillmere$" "$START_LIMIT" || differ "the saver window did not appear; it said: $(tail -n 5 "$E2E_TMP/bg.$$.log" 2>/dev/null)"
 }
 # Qt takes the keys once the X focus is on its window.
 sys_window_ready() { :; }

@@ -64,7 +64,7 @@ sys_run() {
     esac
     APP_PID=$!
     E2E_PIDS="$E2E_PIDS $APP_PID"
-    [ "$1" = dialog ] || wait_window "^Quillmere$" "$START_LIMIT" || differ "the saver window did not appear"
+    [ "$1" = dialog ] || wait_window "^Quillmere$" "$START_LIMIT" || differ "the saver window did not appear; it said: $(tail -n 5 "$E2E_TMP/app.log" 2>/dev/null)"
 }
 # Wine hands the keys to the window it has made the foreground one, whatever
 # the X focus: wait for that, not for a fixed time.
