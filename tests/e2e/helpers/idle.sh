@@ -48,13 +48,15 @@ idle_one_saver_at_a_time() {
     done
 }
 # idle_end_saver WHAT CMD...: CMD (a key) ends the running saver; the watcher
-# lives on. Sets ENDED (ms).
+# lives on. Sets ENDED (ms): no later than the key, from which the idle time
+# counts again (taken before CMD, which may take its time to return, and
+# however long the saver then takes to end).
 idle_end_saver() {
     local what="$1"
     shift
+    ENDED=$(idle_now_ms)
     "$@"
     wait_exit "$SAVER" 20 || fail "the saver did not end after a key ($what)"
-    ENDED=$(idle_now_ms)
     kill -0 "$WATCHER" || fail "the watcher ended with the saver ($what)"
 }
 # After the saver has ended, the next one comes only after a new idle time.
