@@ -14,8 +14,17 @@ for target in build-fuzz/tests/fuzz/fuzz_*; do
     work="build-fuzz/corpus-$name"
     rm -rf "$work"; mkdir -p "$work"
     cp tests/fuzz/corpus/"$name"/* "$work"/ 2>/dev/null || true
+    # A picture may have up to 536,870,911 pixels, which the saver reads:
+    # 2 GiB of pixels, and the decoder's planes beside them. That is above
+    # libFuzzer's own 2 GB, so a small file that claims such a size is no
+    # finding for the picture decoders; more than this is.
+    limits=""
+    case "$name" in
+        photo_decode) limits="-rss_limit_mb=6144 -malloc_limit_mb=3072" ;;
+    esac
     echo "fuzzing $name for ${SECONDS_EACH}s"
-    (cd build-fuzz && "../$target" -max_total_time="$SECONDS_EACH" -max_len=4096 -print_final_stats=1 \
+    # shellcheck disable=SC2086
+    (cd build-fuzz && "../$target" -max_total_time="$SECONDS_EACH" -max_len=4096 -print_final_stats=1 $limits \
         "corpus-$name" 2>"fuzz-$name.log") || { tail -40 "build-fuzz/fuzz-$name.log"; exit 1; }
     grep -E 'stat::number_of_executed_units|stat::peak_rss' "build-fuzz/fuzz-$name.log" | sed "s/^/  $name /"
 done
