@@ -1,7 +1,10 @@
 #include "HeifDecoder.h"
 
+#include "HeifItems.h"
+
 #include <libheif/heif.h>
 
+#include <climits>
 #include <memory>
 #include <new>
 
@@ -98,6 +101,22 @@ DecodedPixels decode(std::span<const std::uint8_t> bytes, const DecodeRequest& r
     if (!request.accept(w, h)) {
         out = failure(DecodeStatus::TooLarge);
         return out;
+    }
+    // What the coded pictures themselves say, which libheif does not
+    // compare with the sizes above: each must keep the same limit.
+    const std::optional<std::vector<CodedSize>> coded = codedSizes(bytes);
+    if (!coded) {
+        out = failure(DecodeStatus::Damaged);
+        return out;
+    }
+    for (const CodedSize& s : *coded) {
+        if (s.width <= 0 || s.height <= 0)
+            continue;
+        if (s.width > INT_MAX || s.height > INT_MAX ||
+            !request.accept(static_cast<int>(s.width), static_cast<int>(s.height))) {
+            out = failure(DecodeStatus::TooLarge);
+            return out;
+        }
     }
     const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
     const std::unique_ptr<heif_decoding_options, void (*)(heif_decoding_options*)> options(
