@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -152,7 +153,9 @@ int runIdleWatcher(int& argc, char** argv, int seconds)
 
     // Stopped (by the dialog, or by the session's end): leave the desktop's
     // settings as they were, which the source does as it goes.
-    if (::pipe(g_stopPipe) != 0)
+    // Neither end goes to the saver the watcher starts; a signal handler
+    // never waits on a full pipe.
+    if (::pipe2(g_stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return 1;
     std::signal(SIGTERM, stopRequested);
     std::signal(SIGINT, stopRequested);
