@@ -25,19 +25,8 @@ cleanup() {
 trap cleanup EXIT
 . "$here/bench/xvfb.sh"
 
-photos "$geometry"
 start_xvfb "$geometry"
-wine_fresh_prefix "$tmp/prefix"
-wine_server_up
-data="$WINEPREFIX/drive_c/Corvalinth/Quillmere"
-mkdir -p "$data" "$WINEPREFIX/drive_c/pics"
-cp "$tmp/img-$geometry/a.jpg" "$WINEPREFIX/drive_c/pics/a.jpg"
-cp "$tmp/b-$geometry.jpg" "$WINEPREFIX/drive_c/pics/b.jpg"
-printf '"C:\\pics\\a.jpg"\r\n"C:\\pics\\b.jpg"\r\n' >"$data/List.txt"
-for kv in SetReg=2 BG=1 Calendar=1 Delay=100 MouseSen=20 Music=0 SoundOff=0; do
-    wine reg add 'HKCU\Software\Corvalinth\Quillmere\Config' /v "${kv%%=*}" /d "${kv#*=}" /f \
-        </dev/null >/dev/null 2>&1
-done
+wine_saver_prefix "$geometry" 100
 wine "$build/quillmere.scr" /s </dev/null >/dev/null 2>&1 &
 spid=$!
 # Wine's start, the first picture and the drop reset of the second second.

@@ -66,19 +66,8 @@ intervals() {
 # scr SCR GEOMETRY LABEL
 scr_line() {
     sbin="$1"; geometry="$2"; label="$3"
-    photos "$geometry"
     start_xvfb "$geometry"
-    wine_fresh_prefix "$tmp/prefix"
-    wine_server_up
-    data="$WINEPREFIX/drive_c/Corvalinth/Quillmere"
-    mkdir -p "$data" "$WINEPREFIX/drive_c/pics"
-    cp "$tmp/img-$geometry/a.jpg" "$WINEPREFIX/drive_c/pics/a.jpg"
-    cp "$tmp/b-$geometry.jpg" "$WINEPREFIX/drive_c/pics/b.jpg"
-    printf '"C:\\pics\\a.jpg"\r\n"C:\\pics\\b.jpg"\r\n' >"$data/List.txt"
-    for kv in SetReg=2 BG=1 Calendar=1 Delay=2 MouseSen=20 Music=0 SoundOff=0; do
-        wine reg add 'HKCU\Software\Corvalinth\Quillmere\Config' /v "${kv%%=*}" /d "${kv#*=}" /f \
-            </dev/null >/dev/null 2>&1
-    done
+    wine_saver_prefix "$geometry" 2
     rm -rf "$tmp/times"; mkdir -p "$tmp/times"
     PUT_TIMES_DIR="$tmp/times" LD_PRELOAD="$tmp/put_counter.so" wine "$sbin" /s </dev/null >/dev/null 2>&1 &
     spid=$!

@@ -4,7 +4,9 @@
 # two screen-sized photos $tmp/img-GEOMETRY/a.jpg and $tmp/b-GEOMETRY.jpg;
 # cpu_ticks PID reads a process's user and system ticks; measure_cpu PID
 # SECONDS waits that long and sets proc_cpu and x_cpu (the process's and the
-# X server's CPU over it, in % of one core) with wall, t0 and t1.
+# X server's CPU over it, in % of one core) with wall, t0 and t1;
+# wine_saver_prefix GEOMETRY DELAY makes a fresh Wine prefix (wine-lib.sh)
+# whose saver shows the two photos, changing every DELAY seconds.
 . "$here/tests/e2e/helpers/xvfb.sh"
 start_xvfb() {
     xvfb_free "$1" "$tmp" || exit 1
@@ -34,4 +36,19 @@ measure_cpu() {
     wall=$(awk -v a="$t0" -v b="$t1" 'BEGIN {print (b - a) / 1e9}')
     proc_cpu=$(pct "$p0" "$p1" "$wall")
     x_cpu=$(pct "$xs0" "$xs1" "$wall")
+}
+
+wine_saver_prefix() {
+    photos "$1"
+    wine_fresh_prefix "$tmp/prefix"
+    wine_server_up
+    local data="$WINEPREFIX/drive_c/Corvalinth/Quillmere" kv
+    mkdir -p "$data" "$WINEPREFIX/drive_c/pics"
+    cp "$tmp/img-$1/a.jpg" "$WINEPREFIX/drive_c/pics/a.jpg"
+    cp "$tmp/b-$1.jpg" "$WINEPREFIX/drive_c/pics/b.jpg"
+    printf '"C:\\pics\\a.jpg"\r\n"C:\\pics\\b.jpg"\r\n' >"$data/List.txt"
+    for kv in SetReg=2 BG=1 Calendar=1 Delay="$2" MouseSen=20 Music=0 SoundOff=0; do
+        wine reg add 'HKCU\Software\Corvalinth\Quillmere\Config' /v "${kv%%=*}" /d "${kv#*=}" /f \
+            </dev/null >/dev/null 2>&1
+    done
 }
