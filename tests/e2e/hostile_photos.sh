@@ -10,29 +10,7 @@ private_home
 corpus="$E2E_TMP/corpus"
 bash "$QUILLMERE_SOURCE/tests/reliability/make_corpus.sh" "$corpus"
 p="$corpus/pics"
-cp "$corpus/lists/bad_photos.txt" "$DATA_DIR/List.txt"
-mkdir -p "$(dirname "$CONFIG_FILE")"
-printf '[Config]\nSetReg=2\nBG=0\nCalendar=0\nDelay=300\nMouseSen=20\nMusic=0\nSoundOff=0\n' >"$CONFIG_FILE"
-entries=$(grep -c . "$DATA_DIR/List.txt")
-
-"$QUILLMERE_BIN" /s 2>"$E2E_TMP/walk.log" &
-SAVER=$!
-E2E_PIDS="$E2E_PIDS $SAVER"
-wait_pixel 400 300 32,160,64 15 || fail "the first good picture is not shown"
-# Twice round the list: every bad entry is met, and passed over.
-for _ in $(seq 1 $((entries * 2))); do
-    xdotool key space
-    sleep 0.1
-done
-for _ in $(seq 1 $((entries * 3))); do
-    xdotool key space
-    sleep 0.4
-    shot "$E2E_TMP/s.png"
-    [ "$(pixel "$E2E_TMP/s.png" 400 300)" = "32,160,64" ] && break
-done
-[ "$(pixel "$E2E_TMP/s.png" 400 300)" = "32,160,64" ] || fail "the saver no longer cycles back to the first picture"
-kill -0 "$SAVER" || fail "the saver died on a hostile picture: $(cat "$E2E_TMP/walk.log")"
-end_by_key "$SAVER" "hostile photos"
+hostile_walk bad_photos.txt "$E2E_TMP/walk.log" "hostile photos"
 
 for case in empty.heic:"not a picture format that can be read" truncated.heic:"the picture's data is damaged" \
             huge.heic:"the picture is too large" empty.avif:"not a picture format that can be read" \

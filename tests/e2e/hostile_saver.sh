@@ -20,32 +20,7 @@ run_saver() {
 }
 
 # ---- one run through every hostile picture ---------------------------------
-cp "$corpus/lists/bad_pictures.txt" "$DATA_DIR/List.txt"
-mkdir -p "$(dirname "$CONFIG_FILE")"
-printf '[Config]\nSetReg=2\nBG=0\nCalendar=0\nDelay=300\nMouseSen=20\nMusic=0\nSoundOff=0\n' >"$CONFIG_FILE"
-sums_before=$(md5sum "$DATA_DIR/List.txt" "$CONFIG_FILE")
-entries=$(grep -c . "$DATA_DIR/List.txt")
-
-run_saver "$E2E_TMP/walk.log"
-wait_pixel 400 300 32,160,64 15 || fail "the first good picture is not shown"
-# Twice round the list, quickly: the bad entries are met (and skipped) in
-# the first round, the second round meets only good ones.
-for _ in $(seq 1 $((entries * 2))); do
-    xdotool key space
-    sleep 0.05
-done
-# Round again until a green picture (ok1 or its copy png_named.bmp) is back:
-# the saver still answers. Presses still queued from above may carry it past
-# one, so allow a few rounds.
-for _ in $(seq 1 $((entries * 3))); do
-    xdotool key space
-    sleep 0.4
-    shot "$E2E_TMP/s.png"
-    [ "$(pixel "$E2E_TMP/s.png" 400 300)" = "32,160,64" ] && break
-done
-[ "$(pixel "$E2E_TMP/s.png" 400 300)" = "32,160,64" ] || fail "the saver no longer cycles back to the first picture"
-kill -0 "$SAVER" || fail "the saver died on a hostile picture: $(cat "$E2E_TMP/walk.log")"
-end_by_key "$SAVER" "hostile pictures"
+hostile_walk bad_pictures.txt "$E2E_TMP/walk.log" "hostile pictures"
 
 # Each bad entry is reported exactly once (a failed entry is not retried),
 # each good one never.
@@ -61,7 +36,7 @@ for f in ok1.png ok2.png png_named.bmp gif_named.jpg animated.gif cmyk.jpg progr
          truncated.bmp one_pixel.bmp wide_strip.png; do
     ! grep -q "\"$p/$f\"" "$E2E_TMP/walk.log" || fail "the good picture $f was refused: $(cat "$E2E_TMP/walk.log")"
 done
-[ "$(md5sum "$DATA_DIR/List.txt" "$CONFIG_FILE")" = "$sums_before" ] || fail "the saver changed a file it only reads"
+[ "$(md5sum "$DATA_DIR/List.txt" "$CONFIG_FILE")" = "$HOSTILE_SUMS" ] || fail "the saver changed a file it only reads"
 
 # ---- damaged settings files ---------------------------------------------------
 # BG: a value that is not 0, 1 or 2 leaves the window black; a value that

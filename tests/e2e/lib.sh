@@ -150,3 +150,37 @@ start_host() {
     done
     fail "the host window did not start"
 }
+
+# hostile_walk LIST LOG LABEL: the saver over the hostile corpus's list LIST
+# (made by tests/reliability/make_corpus.sh in $E2E_TMP/corpus), its errors
+# in LOG. Twice round the list with the space key, so that every bad entry is
+# met and passed over, then round again until the first good (green) picture
+# is back: the saver still answers. It must then end by key. The md5 sums of
+# the list and the settings before the run are in $HOSTILE_SUMS.
+hostile_walk() {
+    cp "$E2E_TMP/corpus/lists/$1" "$DATA_DIR/List.txt"
+    mkdir -p "$(dirname "$CONFIG_FILE")"
+    printf '[Config]\nSetReg=2\nBG=0\nCalendar=0\nDelay=300\nMouseSen=20\nMusic=0\nSoundOff=0\n' >"$CONFIG_FILE"
+    HOSTILE_SUMS=$(md5sum "$DATA_DIR/List.txt" "$CONFIG_FILE")
+    local entries saver
+    entries=$(grep -c . "$DATA_DIR/List.txt")
+    "$QUILLMERE_BIN" /s 2>"$2" &
+    saver=$!
+    E2E_PIDS="$E2E_PIDS $saver"
+    wait_pixel 400 300 32,160,64 15 || fail "the first good picture is not shown"
+    for _ in $(seq 1 $((entries * 2))); do
+        xdotool key space
+        sleep 0.1
+    done
+    # Presses still queued from above may carry it past a green one, so
+    # allow a few rounds.
+    for _ in $(seq 1 $((entries * 3))); do
+        xdotool key space
+        sleep 0.4
+        shot "$E2E_TMP/s.png"
+        [ "$(pixel "$E2E_TMP/s.png" 400 300)" = "32,160,64" ] && break
+    done
+    [ "$(pixel "$E2E_TMP/s.png" 400 300)" = "32,160,64" ] || fail "the saver no longer cycles back to the first picture"
+    kill -0 "$saver" || fail "the saver died on a hostile picture: $(cat "$2")"
+    end_by_key "$saver" "$3"
+}
