@@ -176,11 +176,24 @@ shot() { grim "$1"; }
 # it waits first.
 wl_key() { wtype -s 1500 "$@"; }
 
+# wl_key_ends PID KEYS...: types KEYS until the program PID has ended, a few
+# times at most; false when it never does. wtype's keyboard is new each
+# time, and a key sent before the client has bound it is lost, which a
+# loaded machine makes likely: the key is sent again, and only a key that
+# ends the program may be typed so.
+wl_key_ends() {
+    local pid="$1"; shift
+    for _ in 1 2 3 4; do
+        wl_key "$@"
+        wait_exit "$pid" 2 && return 0
+    done
+    return 1
+}
+
 # wl_end_by_key PID WHAT: "x" ends the saver PID (a child of this shell) in
 # time and with status 0.
 wl_end_by_key() {
-    wl_key x
-    wait_exit "$1" 10 || fail "the saver did not end after a key ($2)"
+    wl_key_ends "$1" x || fail "the saver did not end after a key ($2)"
     set +e; wait "$1"; rc=$?; set -e
     [ "$rc" -eq 0 ] || fail "the saver ended with status $rc ($2)"
 }

@@ -27,8 +27,7 @@ set +e; timeout 10 "$QUILLMERE_BIN" /s >"$E2E_TMP/second.log" 2>&1; rc=$?; set -
 [ "$rc" = 0 ] || fail "a refused second saver ended with status $rc"
 grep -q 'another Quillmere is running; the exception for an open "Display Properties" needs X11' "$E2E_TMP/second.log" \
     || fail "a refused second saver did not say why: $(cat "$E2E_TMP/second.log")"
-wl_key -k Escape
-wait_exit "$dialog" 10 || fail "Escape did not close the settings dialog"
+wl_key_ends "$dialog" -k Escape || fail "Escape did not close the settings dialog"
 
 check_x11_only() {
     local what="$1" text="$2"

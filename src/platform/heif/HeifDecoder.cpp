@@ -16,6 +16,10 @@ namespace {
 // boxes: no picture this large is decoded, whatever it claims.
 constexpr int kLargestSide = 32768;
 
+// The largest block a coded picture is padded to: an AV1 superblock (HEVC's
+// coding tree blocks are 64 x 64 at most).
+constexpr long long kCodingBlock = 128;
+
 // One heif_init for the process, as libheif asks, made on first use.
 void initOnce()
 {
@@ -103,17 +107,19 @@ DecodedPixels decode(std::span<const std::uint8_t> bytes, const DecodeRequest& r
         return out;
     }
     // What the coded pictures themselves say, which libheif does not
-    // compare with the sizes above: each must keep the same limit.
+    // compare with the sizes above: each must keep the same limit, but for
+    // the coding blocks it may be padded with at its right and bottom edges
+    // (a 4 x 2 picture is coded as one 64 x 64 block, at least).
     const std::optional<std::vector<CodedSize>> coded = codedSizes(bytes);
     if (!coded) {
         out = failure(DecodeStatus::Damaged);
         return out;
     }
     for (const CodedSize& s : *coded) {
-        if (s.width <= 0 || s.height <= 0)
+        const long long w = s.width - kCodingBlock, h = s.height - kCodingBlock;
+        if (w <= 0 || h <= 0)
             continue;
-        if (s.width > INT_MAX || s.height > INT_MAX ||
-            !request.accept(static_cast<int>(s.width), static_cast<int>(s.height))) {
+        if (w > INT_MAX || h > INT_MAX || !request.accept(static_cast<int>(w), static_cast<int>(h))) {
             out = failure(DecodeStatus::TooLarge);
             return out;
         }
