@@ -11,7 +11,8 @@ namespace quillmere::win32 {
 namespace {
 
 // Below the saver's thread: on a busy machine the rings keep their frames
-// and a read ahead waits for spare time, of which it has a few seconds.
+// and a read ahead waits for spare time, of which it has the seconds
+// between the hint and the change.
 constexpr int kReadAheadPriority = THREAD_PRIORITY_BELOW_NORMAL;
 
 } // namespace
