@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 
 #include "PictureWorker.h"
@@ -112,6 +115,95 @@ TEST(PictureWorkerTest, EndsWithAReadStillGoing)
     EXPECT_TRUE(p->ok()) << p->error;
     worker.prepare(kData + "oriented6.jpg", 1000, {});
 } // joined here, nothing taken
+
+// A codec whose decode notes the priority of the thread it runs on when it
+// starts, and, when a load is to wait for it, once that load has raised it
+// (ten seconds at most).
+struct PriorityProbe {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<int> atStart;
+    std::vector<int> whileWaited;
+    bool loadWaits = false;
+};
+
+class ProbeCodec final : public PictureCodec {
+public:
+    explicit ProbeCodec(PriorityProbe& probe) : m_probe(probe) {}
+    FileKind fileKind(const std::string&) const override { return FileKind::Plain; }
+    DecodedPixels decode(const std::string&, const DecodeRequest&) const override
+    {
+        bool waited = false;
+        {
+            std::lock_guard lock(m_probe.mutex);
+            m_probe.atStart.push_back(GetThreadPriority(GetCurrentThread()));
+            waited = m_probe.loadWaits;
+        }
+        m_probe.changed.notify_all();
+        if (waited) {
+            // The load waits already, or will in a moment: the priority it
+            // lends comes from its thread.
+            for (int i = 0; i < 1000 && GetThreadPriority(GetCurrentThread()) < THREAD_PRIORITY_NORMAL; ++i)
+                Sleep(10);
+            std::lock_guard lock(m_probe.mutex);
+            m_probe.whileWaited.push_back(GetThreadPriority(GetCurrentThread()));
+        }
+        DecodedPixels d;
+        d.status = DecodeStatus::Ok;
+        d.pixels.assign(1, Pixel{0, 0, 255, 255});
+        d.width = d.height = 1;
+        d.opaque = true;
+        return d;
+    }
+    bool scale(std::vector<Pixel>&, int, int, int, int) const override { return false; }
+
+private:
+    PriorityProbe& m_probe;
+};
+
+TEST(PictureWorkerTest, ReadsBelowTheSaverUntilALoadWaitsForIt)
+{
+    PriorityProbe probe;
+    PictureWorker worker([&probe] { return std::make_unique<ProbeCodec>(probe); });
+    const WicPictureCodec codec;
+    // Waits until the worker has begun its nth read.
+    auto begun = [&probe](std::size_t n) {
+        std::unique_lock lock(probe.mutex);
+        return probe.changed.wait_for(lock, std::chrono::seconds(30), [&] { return probe.atStart.size() >= n; });
+    };
+    auto loadWaits = [&probe](bool waits) {
+        std::lock_guard lock(probe.mutex);
+        probe.loadWaits = waits;
+    };
+
+    // Read ahead with nobody waiting: below normal, before the load and
+    // again after one.
+    worker.prepare("C:\\ahead.png", 1000, {});
+    ASSERT_TRUE(begun(1));
+    ASSERT_TRUE(worker.take("C:\\ahead.png", 1000, {}, codec));
+
+    // A load that comes while the read still goes on: the worker reads at
+    // the loading thread's priority. Without that the saver's first picture
+    // waits behind every busy thread of the machine.
+    loadWaits(true);
+    worker.prepare("C:\\first.png", 1000, {});
+    ASSERT_TRUE(begun(2));
+    const auto first = worker.take("C:\\first.png", 1000, {}, codec);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->ok()) << first->error;
+
+    loadWaits(false);
+    worker.prepare("C:\\next.png", 1000, {});
+    ASSERT_TRUE(begun(3));
+    ASSERT_TRUE(worker.take("C:\\next.png", 1000, {}, codec));
+
+    std::lock_guard lock(probe.mutex);
+    EXPECT_EQ(probe.atStart[0], THREAD_PRIORITY_BELOW_NORMAL);
+    EXPECT_EQ(probe.atStart[1], THREAD_PRIORITY_BELOW_NORMAL);
+    ASSERT_EQ(probe.whileWaited.size(), 1u);
+    EXPECT_EQ(probe.whileWaited[0], THREAD_PRIORITY_NORMAL);
+    EXPECT_EQ(probe.atStart[2], THREAD_PRIORITY_BELOW_NORMAL);
+}
 
 } // namespace
 } // namespace quillmere::win32

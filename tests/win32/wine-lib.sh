@@ -6,13 +6,16 @@ export WINEDEBUG=-all
 # No .NET or browser installers; no sound device (and no ALSA noise).
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-# wine_template: makes $QUILLMERE_WINE_DIR/template once, under a lock.
+# wine_template: makes $QUILLMERE_WINE_DIR/template once, under a lock, and
+# again when another Wine is installed: Wine would update each prefix copied
+# from an older one (see wine_fresh_prefix).
 wine_template() {
     mkdir -p "$QUILLMERE_WINE_DIR"
     (
         flock 9
         t="$QUILLMERE_WINE_DIR/template"
-        if [ ! -f "$t/.ready" ]; then
+        version=$(wine --version 2>/dev/null || true)
+        if [ ! -f "$t/.ready" ] || [ "$(cat "$t/.ready")" != "$version" ]; then
             rm -rf "$t"
             # Without a display: the prefix is made, nothing is shown.
             WINEPREFIX="$t" DISPLAY= wineboot -i </dev/null >/dev/null 2>&1
@@ -24,14 +27,19 @@ wine_template() {
             # The server writes the registry to the prefix's files when it ends.
             WINEPREFIX="$t" wineserver -k </dev/null >/dev/null 2>&1 || true
             WINEPREFIX="$t" wineserver -w </dev/null >/dev/null 2>&1 || true
-            touch "$t/.ready"
+            printf '%s\n' "$version" >"$t/.ready"
         fi
     ) 9>"$QUILLMERE_WINE_DIR/template.lock"
 }
 
 # wine_fresh_prefix DIR: a fresh prefix at DIR from the template (files hard
-# linked, registry copied: Wine replaces what it changes instead of writing
-# into it). Exports WINEPREFIX.
+# linked, registry copied). Exports WINEPREFIX.
+# The template's update stamp comes too: a prefix without it is out of date
+# to Wine, whose first start then updates it, writing every DLL of system32
+# again in place, into the files every other prefix shares through the hard
+# links. A Wine program starting in another test meanwhile reads a DLL half
+# written and dies at once ("could not load kernel32.dll"), and its test
+# waits minutes for a window that never comes.
 wine_fresh_prefix() {
     wine_template
     rm -rf "$1"
@@ -39,6 +47,7 @@ wine_fresh_prefix() {
     cp -al "$QUILLMERE_WINE_DIR/template/drive_c" "$1/drive_c"
     cp -a "$QUILLMERE_WINE_DIR/template/dosdevices" "$1/dosdevices"
     cp "$QUILLMERE_WINE_DIR/template/"*.reg "$1/"
+    cp -p "$QUILLMERE_WINE_DIR/template/.update-timestamp" "$1/"
     export WINEPREFIX="$1"
 }
 

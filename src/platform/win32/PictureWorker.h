@@ -1,10 +1,15 @@
 // Reads the next picture ahead on a thread of its own, so a picture change
 // on the saver's thread only swaps buffers. The worker has its own COM
 // apartment and its own codec: no COM object ever crosses threads, only the
-// finished Picture does.
+// finished Picture does. It reads below the saver's thread, except while
+// that thread waits for what it reads.
 #pragma once
 
+#include <windows.h>
+
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,7 +23,9 @@ namespace quillmere::win32 {
 
 class PictureWorker {
 public:
-    PictureWorker() = default;
+    // Decodes with WIC, or with what `makeCodec` makes on the worker's own
+    // thread (after its COM apartment).
+    explicit PictureWorker(std::function<std::unique_ptr<PictureCodec>()> makeCodec = {});
     // Waits for a read in progress to end.
     ~PictureWorker();
     PictureWorker(const PictureWorker&) = delete;
@@ -29,8 +36,9 @@ public:
     void prepare(const std::string& path, long long maxPixels, const FitRule& fit);
     // The picture prepared, when it serves a load of `path`, `maxPixels`
     // and `fit` (aheadServes; fitted with `codec` when it must be), waiting
-    // for it while it is still being read; nothing when another one (or
-    // none) was named. A picture that failed comes back with its error.
+    // for it while it is still being read (the worker reading meanwhile at
+    // the waiting thread's priority); nothing when another one (or none) was
+    // named. A picture that failed comes back with its error.
     std::optional<Picture> take(const std::string& path, long long maxPixels, const FitRule& fit,
                                 const PictureCodec& codec);
     // Frees `pixels` on the worker: handing a screen-sized buffer back to
@@ -40,10 +48,19 @@ public:
 private:
     enum class State { None, Wanted, Reading, Done };
     void run();
+    // The worker's priority: below the saver's thread, or that of the
+    // threads waiting for it. Under m_mutex.
+    void setPriority();
 
+    std::function<std::unique_ptr<PictureCodec>()> m_makeCodec;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::thread m_thread;
+    // The worker's own handle, once it runs (closed after the join).
+    HANDLE m_self = nullptr;
+    // The highest priority among the threads waiting for the worker, while
+    // any is.
+    std::optional<int> m_waiterPriority;
     bool m_stop = false;
     State m_state = State::None;
     std::string m_path;
