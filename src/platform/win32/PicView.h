@@ -45,11 +45,13 @@ public:
     void show(HWND window, const Pixel* src, int width, int height, std::span<const Region> changed, bool onScreen,
               const RECT* keep);
     // WM_PAINT's part: `area` of the client area, the background around Pic
-    // and the picture (black until a buffer was shown).
+    // (the picture's blurred fill when it has one for the client's size, else
+    // `background`) and the picture (black until a buffer was shown).
     void paint(HDC dc, const RECT& area, HBRUSH background);
 
 private:
     void drawRegions(HDC dc, std::span<const Region> regions);
+    static BITMAPINFO headerFor(int width, int height);
 
     WicPictureCodec m_codec;
     PicBack m_picBack;
@@ -60,6 +62,11 @@ private:
     const Pixel* m_shown = nullptr;
     int m_shownW = 0, m_shownH = 0;
     BITMAPINFO m_info{};
+    // The picture's fill (bottom row first), taken with it from PicBack.
+    FillImage m_fill;
+    // A fill came or went with the last picture: its whole background is
+    // painted again once Pic is placed.
+    bool m_fillChanged = false;
 };
 
 } // namespace quillmere::win32
