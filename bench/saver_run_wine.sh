@@ -14,6 +14,8 @@
 #   LINUX_BIN=path  the Linux quillmere, measured after it by bench/saver_run.sh
 #                   (its own statistics, without the peer)
 #   ROUNDS=n        how many times each line is repeated, alternating (1)
+#   FILL=1          instead: two portrait photos (the screen's height, three
+#                   quarters of it wide), with BlurFill off and on in turn
 set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$here/build-win}" && pwd)"
@@ -72,10 +74,16 @@ scr_line() {
     wine_server_up
     data="$WINEPREFIX/drive_c/Corvalinth/Quillmere"
     mkdir -p "$data" "$WINEPREFIX/drive_c/pics"
-    cp "$tmp/img-$geometry/a.jpg" "$WINEPREFIX/drive_c/pics/a.jpg"
-    cp "$tmp/b-$geometry.jpg" "$WINEPREFIX/drive_c/pics/b.jpg"
+    if [ -n "${fill:-}" ]; then
+        portraits "$geometry"
+        cp "$tmp/pa-$geometry.jpg" "$WINEPREFIX/drive_c/pics/a.jpg"
+        cp "$tmp/pb-$geometry.jpg" "$WINEPREFIX/drive_c/pics/b.jpg"
+    else
+        cp "$tmp/img-$geometry/a.jpg" "$WINEPREFIX/drive_c/pics/a.jpg"
+        cp "$tmp/b-$geometry.jpg" "$WINEPREFIX/drive_c/pics/b.jpg"
+    fi
     printf '"C:\\pics\\a.jpg"\r\n"C:\\pics\\b.jpg"\r\n' >"$data/List.txt"
-    for kv in SetReg=2 BG=1 Calendar=1 Delay=2 MouseSen=20 Music=0 SoundOff=0; do
+    for kv in SetReg=2 BG=1 Calendar=1 Delay=2 MouseSen=20 Music=0 SoundOff=0 ${fill:+BlurFill=$fill}; do
         wine reg add 'HKCU\Software\Corvalinth\Quillmere\Config' /v "${kv%%=*}" /d "${kv#*=}" /f \
             </dev/null >/dev/null 2>&1
     done
@@ -104,6 +112,15 @@ scr_line() {
 }
 
 echo "quillmere .scr under Wine: ${seconds} s per line, Delay 2, ${rounds} round(s), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+if [ -n "${FILL:-}" ]; then
+    for g in $geometries; do
+        for _ in $(seq 1 "$rounds"); do
+            fill=0 scr_line "$scr" "$g" "portraits, BlurFill off"
+            fill=1 scr_line "$scr" "$g" "portraits, BlurFill on"
+        done
+    done
+    exit 0
+fi
 for g in $geometries; do
     for _ in $(seq 1 "$rounds"); do
         scr_line "$scr" "$g" "new .scr"

@@ -1,7 +1,8 @@
 # Sourced by the bench scripts (they set $here and $tmp first):
 # start_xvfb GEOMETRY starts a private X server on a free display, exports
 # DISPLAY, sets xpid and returns once it answers; photos GEOMETRY makes the
-# two screen-sized photos $tmp/img-GEOMETRY/a.jpg and $tmp/b-GEOMETRY.jpg;
+# two screen-sized photos $tmp/img-GEOMETRY/a.jpg and $tmp/b-GEOMETRY.jpg
+# (portraits GEOMETRY two narrower ones);
 # cpu_ticks PID reads a process's user and system ticks; measure_cpu PID
 # SECONDS waits that long and sets proc_cpu and x_cpu (the process's and the
 # X server's CPU over it, in % of one core) with wall, t0 and t1.
@@ -19,6 +20,18 @@ photos() {
     # second photo stays out of the folder, which the peer shows alone.
     convert "$here/data/default.jpg" -resize "${geometry}!" -quality 90 "$tmp/img-$geometry/a.jpg"
     convert "$tmp/img-$geometry/a.jpg" -flop -quality 90 "$tmp/b-$geometry.jpg"
+}
+
+# portraits GEOMETRY: $tmp/pa-GEOMETRY.jpg and $tmp/pb-GEOMETRY.jpg, the
+# photos cut to the screen's height and three quarters of it wide: shown
+# whole, they leave the screen's sides free.
+portraits() {
+    geometry="$1"
+    [ -f "$tmp/pa-$geometry.jpg" ] && return
+    photos "$geometry"
+    local h=${geometry#*x}
+    convert "$tmp/img-$geometry/a.jpg" -gravity center -crop "$((h * 3 / 4))x${h}+0+0" +repage -quality 90 "$tmp/pa-$geometry.jpg"
+    convert "$tmp/b-$geometry.jpg" -gravity center -crop "$((h * 3 / 4))x${h}+0+0" +repage -quality 90 "$tmp/pb-$geometry.jpg"
 }
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
