@@ -319,15 +319,16 @@ void FramePresenter::show(const Pixel* src, int width, int height, std::span<con
                             stripRect();
         const QRegion now = withinFrameBudget(out);
         putPicture(now);
-        // A new fill goes out with the picture it belongs to, in what the
-        // frame's budget leaves, the rest with the frames after.
+        // A new fill follows the picture it belongs to, a band a frame
+        // within what the frame's budget leaves.
         if (std::exchange(m_fillChanged, false))
             m_backPending = QRegion(m_pic.window()->rect());
         m_backPending -= m_pic.geometry();
         m_backPending -= stripRect();
         if (!m_backPending.isEmpty()) {
             QRegion later;
-            putBackground(topRowsWithin(m_backPending, std::max(0LL, kFramePixels - pixelsOf(now)), later));
+            const long long budget = std::min(kFillFramePixels, kFramePixels - pixelsOf(now));
+            putBackground(topRowsWithin(m_backPending, budget, later));
             m_backPending = later;
         }
         m_stats.flushed();

@@ -87,6 +87,11 @@ private:
     // What a frame may put: 16 MiB, about 5 ms of both this process's and
     // the server's copying on this kind of machine.
     static constexpr long long kFramePixels = 4 << 20;
+    // What of a new fill a frame may put beside its picture: 2 MiB. The fill
+    // is no part of the animation, and a screen of it at once would hold up
+    // the frame that shows the new picture; in bands over a few frames it
+    // costs each no more than the rings do.
+    static constexpr long long kFillFramePixels = 1 << 19;
     QRegion m_pending; // window pixels still to be put (direct way)
     FillImage m_fill;
     bool m_fillChanged = false; // the background waits for the next frame
