@@ -164,16 +164,17 @@ QRegion FramePresenter::withinFrameBudget(const QRegion& out)
     return topRowsWithin(out, kFramePixels, m_pending);
 }
 
-void FramePresenter::setFill(FillImage fill)
+FillImage FramePresenter::setFill(FillImage fill)
 {
     // Without a fill before or now the background stays as it is: not a
     // pixel more is put than without the option.
     if (fill.empty() && m_fill.empty())
-        return;
-    m_fill = std::move(fill);
+        return fill;
+    FillImage old = std::exchange(m_fill, std::move(fill));
     m_fillChanged = m_painter != nullptr;
     if (!m_painter)
         m_pic.window()->update();
+    return old;
 }
 
 bool FramePresenter::fillFits() const
@@ -319,13 +320,14 @@ void FramePresenter::show(const Pixel* src, int width, int height, std::span<con
                             stripRect();
         const QRegion now = withinFrameBudget(out);
         putPicture(now);
-        // A new fill follows the picture it belongs to, a band a frame
-        // within what the frame's budget leaves.
-        if (std::exchange(m_fillChanged, false))
-            m_backPending = QRegion(m_pic.window()->rect());
+        // A new fill follows the picture it belongs to from the next frame
+        // on, a band a frame within what the frame's budget leaves: the
+        // change itself costs what it does without one.
         m_backPending -= m_pic.geometry();
         m_backPending -= stripRect();
-        if (!m_backPending.isEmpty()) {
+        if (std::exchange(m_fillChanged, false)) {
+            m_backPending = QRegion(m_pic.window()->rect());
+        } else if (!m_backPending.isEmpty()) {
             QRegion later;
             const long long budget = std::min(kFillFramePixels, kFramePixels - pixelsOf(now));
             putBackground(topRowsWithin(m_backPending, budget, later));

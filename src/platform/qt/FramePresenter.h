@@ -46,8 +46,9 @@ public:
     void setBackground(QColor color) { m_background = color; }
     // The picture's blurred fill (the window's size, bottom row first) in
     // place of the background colour around Pic; empty: the colour. It
-    // reaches the screen with the frame that shows the new picture.
-    void setFill(FillImage fill);
+    // reaches the screen over the frames after the one that shows the new
+    // picture. Gives back the fill it replaces, for the caller to free.
+    FillImage setFill(FillImage fill);
     // Qt's way: paints `region` of the window's background (its
     // coordinates) with the fill, when there is one for the window's size.
     void paintBackground(QPainter& p, const QRegion& region);

@@ -40,7 +40,7 @@ public:
         std::optional<PictureSize> size = m_decoder.load(path, maxPixels, fit, error);
         // The new picture's fill, or none, replaces the old one's with it.
         if (size && m_presenter)
-            m_presenter->setFill(m_decoder.picBack().takeFill());
+            m_decoder.discard(m_presenter->setFill(m_decoder.picBack().takeFill()).pixels);
         return size;
     }
     void prepare(const std::string& path, long long maxPixels, const FitRule& fit)
