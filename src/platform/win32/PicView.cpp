@@ -1,6 +1,7 @@
 #include "PicView.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quillmere::win32 {
 
@@ -17,7 +18,9 @@ std::optional<PictureSize> PicView::load(const std::string& path, long long maxP
         // the option.
         FillImage fill = m_picBack.takeFill();
         m_fillChanged = m_fillChanged || !fill.empty() || !m_fill.empty();
-        m_fill = std::move(fill);
+        // The screen-sized fill it replaces is freed on the worker, as the
+        // buffers are.
+        m_worker.discard(std::exchange(m_fill, std::move(fill)).pixels);
     }
     return size;
 }
@@ -43,12 +46,12 @@ void PicView::place(HWND window, int left, int top, int width, int height)
     // (ShowOrigPic), and repainting its area as well would upload a
     // screen-sized picture a second time at every change. A Pic only moved
     // (its monitor changed) shows the last frame at its new place.
-    // A new fill: all of the background, where only its place changed.
-    RECT client{};
-    if (m_fillChanged)
-        GetClientRect(window, &client);
-    m_fillChanged = false;
-    HRGN uncovered = CreateRectRgnIndirect(IsRectEmpty(&client) ? &old : &client);
+    // A new fill: all of the background, in bands (see show).
+    if (std::exchange(m_fillChanged, false)) {
+        m_fillBand = 0;
+        m_fillBandWaits = true;
+    }
+    HRGN uncovered = CreateRectRgnIndirect(&old);
     HRGN now = CreateRectRgnIndirect(&m_pic);
     if (uncovered && now && CombineRgn(uncovered, uncovered, now, RGN_DIFF) != NULLREGION)
         InvalidateRgn(window, uncovered, FALSE);
@@ -59,6 +62,28 @@ void PicView::place(HWND window, int left, int top, int width, int height)
     const bool moved = old.left != left || old.top != top;
     if (moved && old.right - old.left == width && old.bottom - old.top == height)
         InvalidateRect(window, &m_pic, FALSE);
+}
+
+void PicView::invalidateFillBand(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    if (w <= 0 || m_fillBand >= h) {
+        m_fillBand = -1;
+        return;
+    }
+    const int rows = static_cast<int>(std::max<long long>(1, kFillBandPixels / w));
+    const RECT band{0, m_fillBand, w, std::min(h, m_fillBand + rows)};
+    m_fillBand = band.bottom >= h ? -1 : band.bottom;
+    HRGN region = CreateRectRgnIndirect(&band);
+    HRGN pic = CreateRectRgnIndirect(&m_pic);
+    if (region && pic && CombineRgn(region, region, pic, RGN_DIFF) != NULLREGION)
+        InvalidateRgn(window, region, FALSE);
+    if (pic)
+        DeleteObject(pic);
+    if (region)
+        DeleteObject(region);
 }
 
 void PicView::paint(HDC dc, const RECT& area, HBRUSH background)
@@ -118,6 +143,8 @@ void PicView::show(HWND window, const Pixel* src, int width, int height, std::sp
     m_shownW = width;
     m_shownH = height;
     m_info = headerFor(width, height);
+    if (onScreen && m_fillBand >= 0 && !std::exchange(m_fillBandWaits, false))
+        invalidateFillBand(window);
     if (!onScreen || width <= 0 || height <= 0)
         return;
     HDC dc = GetDC(window);

@@ -65,8 +65,14 @@ private:
     // The picture's fill (bottom row first), taken with it from PicBack.
     FillImage m_fill;
     // A fill came or went with the last picture: its whole background is
-    // painted again once Pic is placed.
+    // painted again once Pic is placed, a band a frame from the frame after
+    // the one that shows the picture (a screen of it at once would hold that
+    // frame up), 2 MiB a band. The next band's top row; -1 none.
     bool m_fillChanged = false;
+    int m_fillBand = -1;
+    bool m_fillBandWaits = false;
+    static constexpr long long kFillBandPixels = 1 << 19;
+    void invalidateFillBand(HWND window);
 };
 
 } // namespace quillmere::win32
