@@ -14,6 +14,9 @@
 #                  (the same script run, the same machine load)
 #   ROUNDS=n       how many times each line is repeated, alternating (1)
 #   RIPPLES=path   the peer (/usr/libexec/xscreensaver/ripples); empty: skipped
+#   FILL=1         instead: two portrait photos (the screen's height, three
+#                  quarters of it wide) changing every 2 s, with BlurFill off
+#                  and on in turn, to compare what a change costs with the fill
 set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$here/build}" && pwd)"
@@ -58,9 +61,14 @@ saver() {
     rm -rf "$home"
     mkdir -p "$home/config/Corvalinth" "$home/data/Corvalinth/Quillmere" "$home/run"
     chmod 700 "$home/run"
-    printf '"%s"\r\n"%s"\r\n' "$tmp/img-$geometry/a.jpg" "$tmp/b-$geometry.jpg" >"$home/data/Corvalinth/Quillmere/List.txt"
-    printf '[Config]\nSetReg=2\nBG=1\nCalendar=1\nDelay=%s\nMouseSen=20\nMusic=0\nSoundOff=0\n' "$delay" \
-        >"$home/config/Corvalinth/Quillmere.conf"
+    if [ -n "${fill_keys:-}" ]; then
+        portraits "$geometry"
+        printf '"%s"\r\n"%s"\r\n' "$tmp/pa-$geometry.jpg" "$tmp/pb-$geometry.jpg" >"$home/data/Corvalinth/Quillmere/List.txt"
+    else
+        printf '"%s"\r\n"%s"\r\n' "$tmp/img-$geometry/a.jpg" "$tmp/b-$geometry.jpg" >"$home/data/Corvalinth/Quillmere/List.txt"
+    fi
+    printf '[Config]\nSetReg=2\nBG=1\nCalendar=1\nDelay=%s\nMouseSen=20\nMusic=0\nSoundOff=0\n%s' "$delay" \
+        "${fill_keys:-}" >"$home/config/Corvalinth/Quillmere.conf"
 
     HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run" \
         QUILLMERE_STATS=1 QUILLMERE_STATS_T0="$(date +%s%N)" "$sbin" /s 2>"$tmp/stats" &
@@ -128,6 +136,15 @@ ratio() {
 }
 
 echo "quillmere saver run: ${seconds} s per line, ${rounds} round(s), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+if [ -n "${FILL:-}" ]; then
+    for g in $geometries; do
+        for _ in $(seq 1 "$rounds"); do
+            fill_keys=$'BlurFill=0\n' saver "$bin" "$g" 2 "portraits, BlurFill off"
+            fill_keys=$'BlurFill=1\n' saver "$bin" "$g" 2 "portraits, BlurFill on"
+        done
+    done
+    exit 0
+fi
 for g in $geometries; do
     for _ in $(seq 1 "$rounds"); do
         if [ -n "$ripples" ]; then peer "$g"; fi

@@ -14,6 +14,8 @@
 #   LINUX_BIN=path  the Linux quillmere, measured after it by bench/saver_run.sh
 #                   (its own statistics, without the peer)
 #   ROUNDS=n        how many times each line is repeated, alternating (1)
+#   FILL=1          instead: two portrait photos (the screen's height, three
+#                   quarters of it wide), with BlurFill off and on in turn
 set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$here/build-win}" && pwd)"
@@ -67,7 +69,7 @@ intervals() {
 scr_line() {
     sbin="$1"; geometry="$2"; label="$3"
     start_xvfb "$geometry"
-    wine_saver_prefix "$geometry" 2
+    wine_saver_prefix "$geometry" 2 "${fill:-}"
     rm -rf "$tmp/times"; mkdir -p "$tmp/times"
     PUT_TIMES_DIR="$tmp/times" LD_PRELOAD="$tmp/put_counter.so" wine "$sbin" /s </dev/null >/dev/null 2>&1 &
     spid=$!
@@ -93,6 +95,15 @@ scr_line() {
 }
 
 echo "quillmere .scr under Wine: ${seconds} s per line, Delay 2, ${rounds} round(s), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+if [ -n "${FILL:-}" ]; then
+    for g in $geometries; do
+        for _ in $(seq 1 "$rounds"); do
+            fill=0 scr_line "$scr" "$g" "portraits, BlurFill off"
+            fill=1 scr_line "$scr" "$g" "portraits, BlurFill on"
+        done
+    done
+    exit 0
+fi
 for g in $geometries; do
     for _ in $(seq 1 "$rounds"); do
         scr_line "$scr" "$g" "new .scr"

@@ -1,12 +1,14 @@
 # Sourced by the bench scripts (they set $here and $tmp first):
 # start_xvfb GEOMETRY starts a private X server on a free display, exports
 # DISPLAY, sets xpid and returns once it answers; photos GEOMETRY makes the
-# two screen-sized photos $tmp/img-GEOMETRY/a.jpg and $tmp/b-GEOMETRY.jpg;
+# two screen-sized photos $tmp/img-GEOMETRY/a.jpg and $tmp/b-GEOMETRY.jpg
+# (portraits GEOMETRY two narrower ones);
 # cpu_ticks PID reads a process's user and system ticks; measure_cpu PID
 # SECONDS waits that long and sets proc_cpu and x_cpu (the process's and the
 # X server's CPU over it, in % of one core) with wall, t0 and t1;
-# wine_saver_prefix GEOMETRY DELAY makes a fresh Wine prefix (wine-lib.sh)
-# whose saver shows the two photos, changing every DELAY seconds.
+# wine_saver_prefix GEOMETRY DELAY [FILL] makes a fresh Wine prefix
+# (wine-lib.sh) whose saver shows the two photos, changing every DELAY
+# seconds; with FILL, the portraits, and BlurFill set to FILL.
 . "$here/tests/e2e/helpers/xvfb.sh"
 start_xvfb() {
     xvfb_free "$1" "$tmp" || exit 1
@@ -21,6 +23,18 @@ photos() {
     # second photo stays out of the folder, which the peer shows alone.
     convert "$here/data/default.jpg" -resize "${geometry}!" -quality 90 "$tmp/img-$geometry/a.jpg"
     convert "$tmp/img-$geometry/a.jpg" -flop -quality 90 "$tmp/b-$geometry.jpg"
+}
+
+# portraits GEOMETRY: $tmp/pa-GEOMETRY.jpg and $tmp/pb-GEOMETRY.jpg, the
+# photos cut to the screen's height and three quarters of it wide: shown
+# whole, they leave the screen's sides free.
+portraits() {
+    geometry="$1"
+    [ -f "$tmp/pa-$geometry.jpg" ] && return
+    photos "$geometry"
+    local h=${geometry#*x}
+    convert "$tmp/img-$geometry/a.jpg" -gravity center -crop "$((h * 3 / 4))x${h}+0+0" +repage -quality 90 "$tmp/pa-$geometry.jpg"
+    convert "$tmp/b-$geometry.jpg" -gravity center -crop "$((h * 3 / 4))x${h}+0+0" +repage -quality 90 "$tmp/pb-$geometry.jpg"
 }
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
@@ -39,15 +53,21 @@ measure_cpu() {
 }
 
 wine_saver_prefix() {
-    photos "$1"
     wine_fresh_prefix "$tmp/prefix"
     wine_server_up
     local data="$WINEPREFIX/drive_c/Corvalinth/Quillmere" kv
     mkdir -p "$data" "$WINEPREFIX/drive_c/pics"
-    cp "$tmp/img-$1/a.jpg" "$WINEPREFIX/drive_c/pics/a.jpg"
-    cp "$tmp/b-$1.jpg" "$WINEPREFIX/drive_c/pics/b.jpg"
+    if [ -n "${3:-}" ]; then
+        portraits "$1"
+        cp "$tmp/pa-$1.jpg" "$WINEPREFIX/drive_c/pics/a.jpg"
+        cp "$tmp/pb-$1.jpg" "$WINEPREFIX/drive_c/pics/b.jpg"
+    else
+        photos "$1"
+        cp "$tmp/img-$1/a.jpg" "$WINEPREFIX/drive_c/pics/a.jpg"
+        cp "$tmp/b-$1.jpg" "$WINEPREFIX/drive_c/pics/b.jpg"
+    fi
     printf '"C:\\pics\\a.jpg"\r\n"C:\\pics\\b.jpg"\r\n' >"$data/List.txt"
-    for kv in SetReg=2 BG=1 Calendar=1 Delay="$2" MouseSen=20 Music=0 SoundOff=0; do
+    for kv in SetReg=2 BG=1 Calendar=1 Delay="$2" MouseSen=20 Music=0 SoundOff=0 ${3:+BlurFill=$3}; do
         wine reg add 'HKCU\Software\Corvalinth\Quillmere\Config' /v "${kv%%=*}" /d "${kv#*=}" /f \
             </dev/null >/dev/null 2>&1
     done

@@ -1,5 +1,6 @@
 // The size a picture is shown at, by the two fitting options ("fit large
-// pictures", "enlarge small pictures") and the screen. Knows nothing of
+// pictures", "enlarge small pictures") and the screen, and whether its
+// reader makes the blurred fill around it as well. Knows nothing of
 // scaling pixels: the host's picture reader does that, where it decodes.
 #pragma once
 
@@ -19,6 +20,9 @@ struct FitRule {
     bool small = false;
     int screenW = 0;
     int screenH = 0;
+    // Fill what the picture leaves of the screen with itself, blurred
+    // (saver/BlurFill.h). Changes no size.
+    bool blurFill = false;
 
     // The size a width x height picture is shown at: its own, or scaled
     // with its aspect kept to the largest size inside the screen. Sides are

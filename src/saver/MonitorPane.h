@@ -20,10 +20,14 @@ namespace quillmere {
 struct PictureFit {
     bool large = false; // larger than the screen: scaled down to fit
     bool small = false; // smaller than it both ways: enlarged to fit
-    // Whether a new screen size can change the picture's size.
-    bool dependsOnScreen() const { return large || small; }
+    bool blur = false;  // the blurred fill around a picture that leaves room
+    // Whether a new screen size can change the picture's size or its fill.
+    bool dependsOnScreen() const { return large || small || blur; }
     // The rule for pictures shown on `host`'s screen.
-    FitRule on(const PictureHost& host) const { return FitRule{large, small, host.screenWidth(), host.screenHeight()}; }
+    FitRule on(const PictureHost& host) const
+    {
+        return FitRule{large, small, host.screenWidth(), host.screenHeight(), blur};
+    }
 };
 
 struct PictureSetUp {

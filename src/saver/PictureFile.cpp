@@ -153,13 +153,25 @@ bool transposes(int orientation)
     return orientation >= 5 && orientation <= 8;
 }
 
+// The fitted picture's fill for `fit`'s screen; none unless asked for. A
+// fill that cannot be made for want of memory leaves the background plain.
+void makeFill(Picture& picture, const FitRule& fit)
+{
+    picture.fill = fit.blurFill && picture.ok()
+                       ? blurFill(picture.pixels, picture.width, picture.height, fit.screenW, fit.screenH)
+                       : FillImage{};
+}
+
 } // namespace
 
 bool fitPicture(const PictureCodec& codec, Picture& picture, const FitRule& fit)
 {
     if (!picture.ok())
         return true;
-    return scaleTo(codec, picture, fit.fitted(picture.width, picture.height));
+    if (!scaleTo(codec, picture, fit.fitted(picture.width, picture.height)))
+        return false;
+    makeFill(picture, fit);
+    return true;
 }
 
 bool DecodeRequest::accept(int width, int height) const
@@ -205,8 +217,8 @@ Picture readPictureFile(const PictureCodec& codec, const std::string& path, long
     Picture p = finishDecoded(std::move(d), head, maxPixels);
     // Fitted by the file's own size, so that a picture decoded smaller is
     // shown at exactly the size it would have had.
-    if (p.ok())
-        scaleTo(codec, p, fit.fitted(ownWidth, ownHeight));
+    if (p.ok() && scaleTo(codec, p, fit.fitted(ownWidth, ownHeight)))
+        makeFill(p, fit);
     if (!p.note.empty())
         p.note = "Picture \"" + path + "\": " + p.note;
     return p;

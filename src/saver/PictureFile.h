@@ -11,11 +11,13 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/FitRule.h"
 #include "base/Pixel.h"
 #include "base/PictureSize.h"
+#include "saver/BlurFill.h"
 
 namespace quillmere {
 
@@ -111,20 +113,24 @@ struct Picture {
     std::string error;
     // Shown, but not as its maker meant: said once to the user (PicBack).
     std::string note;
+    // What lies around it on its screen, when the fit asks for the blurred
+    // fill and the picture does not cover the screen: screen-sized.
+    FillImage fill;
     bool ok() const { return width > 0 && height > 0; }
 };
 
 // The one way a picture file is read. Only a plain file is opened: a FIFO
 // named like a picture would block until a writer came, a device never
 // ends. A picture of more than `maxPixels` pixels is refused before its
-// pixels are decoded. Upright, it is then scaled to the size `fit` gives it
-// (on the same thread: a reader that works ahead fits ahead too).
+// pixels are decoded. Upright, it is then scaled to the size `fit` gives it,
+// and its blurred fill made when `fit` asks for one (on the same thread: a
+// reader that works ahead fits ahead too).
 Picture readPictureFile(const PictureCodec& codec, const std::string& path, long long maxPixels,
                         const FitRule& fit = {});
 
 // Scales an upright picture (ok) to the size `fit` gives it, with `codec`'s
-// smooth filter. False, with the picture emptied and its error set, when
-// there is no memory for it.
+// smooth filter, and makes its fill for `fit` afresh. False, with the
+// picture emptied and its error set, when there is no memory for it.
 bool fitPicture(const PictureCodec& codec, Picture& picture, const FitRule& fit);
 
 // The same for a picture held in memory (a built-in one): its EXIF
@@ -142,6 +148,9 @@ public:
     // The note of the picture last loaded, the first time that note comes:
     // a picture shown again and again is remarked on once.
     std::optional<std::string> takeNote();
+    // The fill of the picture held, handed over (empty after; empty when it
+    // has none). Taken before the engine takes the pixels.
+    FillImage takeFill() { return std::exchange(m_picture.fill, FillImage{}); }
     bool empty() const { return !m_picture.ok(); }
     int width() const { return m_picture.width; }
     int height() const { return m_picture.height; }

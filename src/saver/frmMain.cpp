@@ -70,6 +70,7 @@ void frmMain::readPictureSettings()
 {
     m_fitLarge = m_settings.saverInt16(keys::FitLarge) == 1;
     m_fitSmall = m_settings.saverInt16(keys::FitSmall) == 1;
+    m_blurFill = m_settings.saverInt16(keys::BlurFill) == 1;
     m_shuffle = m_settings.saverInt16(keys::Shuffle) == 1;
 }
 

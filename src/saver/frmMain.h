@@ -205,7 +205,7 @@ private:
     void showOnPane(std::size_t k);
     void changePanePictures();
     void hintPaneChanges();
-    PictureFit pictureFit() const { return PictureFit{m_fitLarge, m_fitSmall}; }
+    PictureFit pictureFit() const { return PictureFit{m_fitLarge, m_fitSmall, m_blurFill}; }
 
     SaverHost& m_host;
     Settings& m_settings;
@@ -239,6 +239,7 @@ private:
     std::int16_t m_calendar = 0;
     bool m_fitLarge = false; // scale pictures larger than the screen down to fit
     bool m_fitSmall = false; // enlarge pictures smaller than the screen to fit
+    bool m_blurFill = false; // the picture, blurred, around one that leaves room
     bool m_ended = false;
     bool m_hosted = false;
     std::int64_t m_lastYieldNs = 0;

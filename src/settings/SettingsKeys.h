@@ -34,6 +34,8 @@ inline constexpr const char* FitSmall = "FitSmall";
 inline constexpr const char* Shuffle = "Shuffle";
 // Give every monitor its own picture and drops, not only the primary.
 inline constexpr const char* EveryMonitor = "EveryMonitor";
+// Fill what a picture leaves of the screen with the picture itself, blurred.
+inline constexpr const char* BlurFill = "BlurFill";
 // Start the saver after this many minutes without input (the idle watcher;
 // absent or 0: off, neither the first run nor the restore writes it).
 inline constexpr const char* IdleMinutes = "IdleMinutes";
@@ -47,7 +49,7 @@ std::string midiKey(int n, const char* prefix = "MIDI");
 // All keys of the table, in the order the first-run initialisation writes them
 // (MIDI1..MIDI10, BG, Calendar, Delay, MouseSen, Music, SoundOff, SetReg),
 // then the keys it leaves absent (FitLarge, FitSmall, Shuffle, EveryMonitor,
-// IdleMinutes).
+// IdleMinutes, BlurFill).
 std::span<const SettingsKey> settingsTable();
 
 // The row of `name` (case-blind), or nullptr.

@@ -49,6 +49,7 @@ constexpr OptionBox kOptionBoxes[] = {
     {"chkFitSmall", keys::FitSmall, &SetupControls::chkFitSmall},
     {"chkShuffle", keys::Shuffle, &SetupControls::chkShuffle},
     {"chkEveryMonitor", keys::EveryMonitor, &SetupControls::chkEveryMonitor},
+    {"chkBlurFill", keys::BlurFill, &SetupControls::chkBlurFill},
 };
 
 const OptionBox* optionBox(std::string_view name)

@@ -46,6 +46,7 @@ struct SetupControls {
     int chkFitSmall = 0;
     int chkShuffle = 0;
     int chkEveryMonitor = 0;
+    int chkBlurFill = 0;
     int chkMusic = 0;
     std::array<int, 10> chkMidi{};
     std::string cboSoundOff = "Never";
@@ -141,7 +142,7 @@ public:
     void hsbMouseS_Change(int value);
     void chkCalendar_Click(int value);
     // A check box of the saver's further options (chkFitLarge, chkFitSmall,
-    // chkShuffle, chkEveryMonitor): writes its key at once.
+    // chkShuffle, chkEveryMonitor, chkBlurFill): writes its key at once.
     void optionBox_Click(std::string_view name, int value);
     void chkMusic_Click(int value);
     void chkMidi_Click(int index, int value);

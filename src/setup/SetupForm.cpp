@@ -116,9 +116,6 @@ constexpr std::array kForm{
     bold(wrapping(row("lblRunning", K::Label, "Picture1", {6300, 780, 2400, 540}, "While the screensaver is running"))),
     wrapping(row("lblSpacebar", K::Label, "Picture1", {6300, 1380, 2400, 540},
                  "Press the SPACEBAR to advance to the next picture")),
-    // In the free space under the hint, its caption on two lines to stay
-    // inside the column.
-    row("chkFitLarge", K::Check, "Picture1", {6300, 2010, 2520, 570}, "Fit large pictures\nto the screen"),
     coloured(row("List1", K::ListBox, "Picture1", {120, 2670, 8610, 2220}, {},
                  "Add your pictures here. Click the ADD FILES button below"),
              kNavy, kYellow),
@@ -156,20 +153,26 @@ constexpr std::array kForm{
     // line under each saying what it does.
     row("Picture4", K::Page, "SSTab1", {}, "Display"),
     bold(row("lblDisplayTitle", K::Label, "Picture4", {360, 240, 8100, 300}, "HOW THE PICTURES ARE SHOWN")),
-    row("chkShuffle", K::Check, "Picture4", {360, 720, 8100, 330}, "&Shuffle the pictures",
+    row("chkShuffle", K::Check, "Picture4", {360, 660, 8100, 330}, "&Shuffle the pictures",
         "Show the pictures in a new random order each time through the list"),
-    row("lblShuffleHint", K::Label, "Picture4", {660, 1050, 7800, 300},
+    row("lblShuffleHint", K::Label, "Picture4", {660, 990, 7800, 300},
         "Every picture once per round, each round in a new order."),
-    row("chkFitSmall", K::Check, "Picture4", {360, 1560, 8100, 330}, "&Enlarge small pictures to fit the screen",
+    // The two fits side by side, one line under both.
+    row("chkFitSmall", K::Check, "Picture4", {360, 1440, 3960, 330}, "&Enlarge small pictures to fit the screen",
         "Enlarge pictures smaller than the screen to the largest size that fits"),
-    wrapping(row("lblFitSmallHint", K::Label, "Picture4", {660, 1890, 7800, 540},
-                 "Smoothly, keeping each picture's shape. Pictures larger than the screen are shrunk by "
-                 "\"Fit large pictures to the screen\" on the Options tab.")),
-    row("chkEveryMonitor", K::Check, "Picture4", {360, 2640, 8100, 330}, "Pictures on every &monitor",
+    row("chkFitLarge", K::Check, "Picture4", {4500, 1440, 3960, 330}, "Fit &large pictures to the screen",
+        "Shrink pictures larger than the screen to the largest size that fits"),
+    row("lblFitSmallHint", K::Label, "Picture4", {660, 1770, 7800, 300},
+        "Smoothly, keeping each picture's shape, until it meets the edge of the screen."),
+    row("chkEveryMonitor", K::Check, "Picture4", {360, 2220, 8100, 330}, "Pictures on every &monitor",
         "Give each monitor its own picture and water drops"),
-    wrapping(row("lblEveryMonitorHint", K::Label, "Picture4", {660, 2970, 7800, 540},
+    wrapping(row("lblEveryMonitorHint", K::Label, "Picture4", {660, 2550, 7800, 540},
                  "Each other monitor shows the next pictures of the list, with drops of its own. Off, the other "
                  "monitors show the background color.")),
+    row("chkBlurFill", K::Check, "Picture4", {360, 3240, 8100, 330}, "&Fill the background with the picture, blurred",
+        "Around a picture that leaves part of the screen free, show the same picture enlarged and blurred"),
+    row("lblBlurFillHint", K::Label, "Picture4", {660, 3570, 7800, 300},
+        "The picture stays whole and sharp; off, the background color fills the space around it."),
 
     // The button row under the tabs, drawn in light cyan.
     row("Picture3", K::Panel, "", {0, 6105, 9060, 720}),

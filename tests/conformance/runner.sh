@@ -77,10 +77,31 @@ colour_of() {
     esac
 }
 
+# is_darkened NAME R,G,B: the colour a little darkened, as the blurred fill
+# of a picture all of that colour shows it: each channel the colour has
+# between 40 % and 90 % of full, the others near 0.
+is_darkened() {
+    local want w v i
+    IFS=, read -ra want <<<"$(colour_of "$1")"
+    IFS=, read -ra v <<<"$2"
+    [ ${#want[@]} -eq 3 ] && [ ${#v[@]} -eq 3 ] || return 1
+    for i in 0 1 2; do
+        w=${want[$i]}
+        if [ "$w" -eq 0 ]; then
+            [ "${v[$i]}" -le 16 ] || return 1
+        else
+            [ "${v[$i]}" -ge 100 ] && [ "${v[$i]}" -le 230 ] || return 1
+        fi
+    done
+}
+
 # is_colour NAME R,G,B: grey is any even, mid-light grey (the button face
-# differs between desktops), the others exact.
+# differs between desktops), dark-NAME is NAME darkened (is_darkened), the
+# others exact.
 is_colour() {
-    if [ "$1" = grey ]; then
+    if [ "${1#dark-}" != "$1" ]; then
+        is_darkened "${1#dark-}" "$2"
+    elif [ "$1" = grey ]; then
         local r g b
         IFS=, read -r r g b <<<"$2"
         [ $((r > g ? r - g : g - r)) -le 16 ] && [ $((g > b ? g - b : b - g)) -le 16 ] &&

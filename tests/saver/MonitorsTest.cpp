@@ -256,5 +256,20 @@ TEST_F(MonitorsTest, WithFitLargeANewSizeFitsThePictureAgain)
     EXPECT_EQ(s.pane(0).engine().width(), 400);
 }
 
+TEST_F(MonitorsTest, WithBlurFillANewSizeReadsThePictureAgainForItsFill)
+{
+    // The fill is made for the screen: a new size needs a new one, though
+    // the picture keeps its own size.
+    settingsAfterFirstRun({{"BlurFill", "1"}});
+    pictures({"/small"});
+    host.pictures["/small"] = PictureSize{100, 100};
+    auto& s = load();
+    host.calls.clear();
+    host.screenW = 800;
+    host.screenH = 500;
+    s.screenChanged();
+    EXPECT_THAT(host.calls, ElementsAre("load /small", "place 350 200 100x100"));
+}
+
 } // namespace
 } // namespace quillmere

@@ -139,6 +139,31 @@ TEST_F(PictureFileTest, FittingKeepsTheRowsAndTheUprightPicture)
     EXPECT_TRUE(readPictureFile(codec, turned, 100, FitRule{true, false, 2, 3}).ok()) << "a picture that fits is not scaled";
 }
 
+TEST_F(PictureFileTest, TheFillIsMadeWithTheFittedPictureOnlyWhenAskedFor)
+{
+    const std::string path = picture("fill.bmp", 0, 255);
+    FitRule rule{false, false, 8, 6, true};
+    Picture p = readPictureFile(codec, path, 100, rule);
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.fill.width, 8);
+    EXPECT_EQ(p.fill.height, 6);
+    // Fitted again for another screen, the fill follows it.
+    rule.screenW = 4;
+    rule.screenH = 4;
+    ASSERT_TRUE(fitPicture(codec, p, rule));
+    EXPECT_EQ(p.fill.width, 4);
+    // Off, or a picture that covers its screen: none.
+    EXPECT_TRUE(readPictureFile(codec, path, 100, FitRule{false, false, 8, 6}).fill.empty());
+    EXPECT_TRUE(readPictureFile(codec, path, 100, FitRule{false, false, 3, 2, true}).fill.empty());
+    EXPECT_TRUE(readPictureFile(codec, path, 100, FitRule{false, true, 9, 6, true}).fill.empty())
+        << "enlarged to cover a screen of its own shape";
+    // PicBack hands it over once.
+    PicBack back;
+    ASSERT_TRUE(back.load(readPictureFile(codec, path, 100, FitRule{false, false, 8, 6, true}), nullptr));
+    EXPECT_EQ(back.takeFill().width, 8);
+    EXPECT_TRUE(back.takeFill().empty());
+}
+
 TEST_F(PictureFileTest, FailuresSayWhyInTheUsersWords)
 {
     const std::string big = picture("big.jpg", 0, 255);

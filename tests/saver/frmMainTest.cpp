@@ -289,10 +289,11 @@ TEST_F(FrmMainTest, TheFirstPictureIsNamedBeforeTheLoad)
         const char* shuffle;
         const char* fitSmall;
         std::uint64_t seed;
-    } cases[] = {{"0", "0", 1}, {"1", "1", 1}, {"1", "0", 2}, {"1", "0", 3}};
+        const char* blurFill = "0"; // the fill is made with the first decode too
+    } cases[] = {{"0", "0", 1}, {"1", "1", 1, "1"}, {"1", "0", 2}, {"1", "0", 3, "7"}};
     std::set<std::string> firsts;
     for (const auto& c : cases) {
-        settingsAfterFirstRun({{"Shuffle", c.shuffle}, {"FitSmall", c.fitSmall}});
+        settingsAfterFirstRun({{"Shuffle", c.shuffle}, {"FitSmall", c.fitSmall}, {"BlurFill", c.blurFill}});
         pictures(list);
         orderSeed = c.seed;
         saver = std::make_unique<frmMain>(frmMain::Services{host, settings, folder, music, clock, locale, false, orderSeed});
@@ -302,7 +303,8 @@ TEST_F(FrmMainTest, TheFirstPictureIsNamedBeforeTheLoad)
         for (const auto& call : host.calls)
             if (call.rfind("prepare ", 0) == 0) prepared.push_back(call.substr(8));
         ASSERT_EQ(prepared.size(), 1u) << c.shuffle << c.seed;
-        EXPECT_EQ(host.preparedFit, (FitRule{false, *c.fitSmall == '1', host.screenW, host.screenH}));
+        EXPECT_EQ(host.preparedFit, (FitRule{false, *c.fitSmall == '1', host.screenW, host.screenH,
+                                             std::string(c.blurFill) == "1"}));
         load();
         EXPECT_EQ(loads().front(), prepared.front()) << c.shuffle << c.seed;
         if (*c.shuffle == '0') {

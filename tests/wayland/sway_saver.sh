@@ -84,4 +84,16 @@ cp "$E2E_TMP/s.png" "$E2E_TMP/every-monitor-2.png"
 # QUILLMERE_SHOTS names a folder to keep the screenshots in, for a person to look at.
 [ -z "${QUILLMERE_SHOTS:-}" ] || cp "$E2E_TMP/white.png" "$E2E_TMP/d2.png" "$E2E_TMP/every-monitor-2.png" "$QUILLMERE_SHOTS/"
 wl_end_by_key "$BG_PID" x
+
+# BlurFill, drawn by Qt here: around each output's picture that picture,
+# blurred and darkened (a picture of one colour gives that colour darker).
+convert -size 300x400 xc:'#ff0000' "$E2E_TMP/tall-red.png"
+settings 1 0
+printf 'EveryMonitor=1\nBlurFill=1\n' >>"$CONFIG_FILE"
+printf '"%s"\r\n"%s"\r\n' "$E2E_TMP/tall-red.png" "$E2E_TMP/green.png" >"$DATA_DIR/List.txt"
+start_bg "$QUILLMERE_BIN" /s
+wait_pixel 5 360 "191,0,0" 15 || fail "BlurFill: no darkened red beside the first output's picture"
+[ "$(pixel "$E2E_TMP/s.png" 640 360)" = "255,0,0" ] || fail "BlurFill: the picture itself is not sharp red"
+wait_output_pixel HEADLESS-2 5 5 "0,191,0" 5 || fail "BlurFill: no darkened green around the second output's picture"
+wl_end_by_key "$BG_PID" x
 echo "sway saver: ok"

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "FrameStats.h"
 #include "StraightPainting.h"
@@ -100,7 +101,8 @@ void FramePresenter::expose(const QRegion& region)
     m_pending -= region;
     const QRect strip = stripRect();
     const QRect pic = m_pic.geometry();
-    m_painter->fill(rectsOf(region - pic - strip), m_background.rgb() & 0xffffffu);
+    m_backPending -= region;
+    putBackground(region - pic - strip);
     const QRegion picture = (region & pic) - strip;
     if (!picture.isEmpty()) {
         if (m_shown.isNull() || m_shown.size() != pic.size()) {
@@ -118,33 +120,101 @@ void FramePresenter::expose(const QRegion& region)
     }
 }
 
-QRegion FramePresenter::withinFrameBudget(const QRegion& out)
+namespace {
+
+long long pixelsOf(const QRegion& r)
 {
-    auto pixels = [](const QRegion& r) {
-        long long n = 0;
-        for (const QRect& q : r)
-            n += static_cast<long long>(q.width()) * q.height();
-        return n;
-    };
-    m_pending = QRegion();
-    if (pixels(out) <= kFramePixels)
+    long long n = 0;
+    for (const QRect& q : r)
+        n += static_cast<long long>(q.width()) * q.height();
+    return n;
+}
+
+} // namespace
+
+QRegion FramePresenter::topRowsWithin(const QRegion& out, long long budget, QRegion& later)
+{
+    later = QRegion();
+    if (budget <= 0) {
+        later = out;
+        return QRegion();
+    }
+    if (pixelsOf(out) <= budget)
         return out;
-    // A whole new picture at 4K is twice what a frame may take: its top rows
-    // go now, the rest with the next frame (from whichever buffer is shown
-    // then; outside the rings both hold the picture).
     const QRect bounds = out.boundingRect();
     auto above = [&](int row) { return out & QRect(bounds.left(), bounds.top(), bounds.width(), row - bounds.top()); };
     int lo = bounds.top() + 1, hi = bounds.top() + bounds.height();
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
-        if (pixels(above(mid)) <= kFramePixels)
+        if (pixelsOf(above(mid)) <= budget)
             lo = mid;
         else
             hi = mid - 1;
     }
     const QRegion now = above(lo);
-    m_pending = out - now;
+    later = out - now;
     return now;
+}
+
+QRegion FramePresenter::withinFrameBudget(const QRegion& out)
+{
+    // A whole new picture at 4K is twice what a frame may take: its top rows
+    // go now, the rest with the next frame (from whichever buffer is shown
+    // then; outside the rings both hold the picture).
+    return topRowsWithin(out, kFramePixels, m_pending);
+}
+
+FillImage FramePresenter::setFill(FillImage fill)
+{
+    // Without a fill before or now the background stays as it is: not a
+    // pixel more is put than without the option.
+    if (fill.empty() && m_fill.empty())
+        return fill;
+    FillImage old = std::exchange(m_fill, std::move(fill));
+    m_fillChanged = m_painter != nullptr;
+    if (!m_painter)
+        m_pic.window()->update();
+    return old;
+}
+
+bool FramePresenter::fillFits() const
+{
+    const QWidget* top = m_pic.window();
+    return !m_fill.empty() && m_fill.width == top->width() && m_fill.height == top->height();
+}
+
+void FramePresenter::putBackground(const QRegion& region)
+{
+    if (region.isEmpty())
+        return;
+    if (!fillFits()) {
+        m_painter->fill(rectsOf(region), m_background.rgb() & 0xffffffu);
+        return;
+    }
+    // Bottom row first, as the buffers: its top row is its last.
+    const auto stride = static_cast<std::ptrdiff_t>(m_fill.width) * 4;
+    const x11::WindowPainter::Image image{
+        reinterpret_cast<const uchar*>(m_fill.pixels.data()) + static_cast<std::ptrdiff_t>(m_fill.height - 1) * stride,
+        -stride, m_fill.width, m_fill.height};
+    m_painter->put(image, 0, 0, rectsOf(region));
+}
+
+void FramePresenter::paintBackground(QPainter& p, const QRegion& region)
+{
+    if (!fillFits() || region.isEmpty())
+        return;
+    const QImage fill(reinterpret_cast<const uchar*>(m_fill.pixels.data()), m_fill.width, m_fill.height,
+                      static_cast<qsizetype>(m_fill.width) * 4, QImage::Format_RGB32);
+    const int h = m_fill.height;
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    // Bottom row first: drawn through a vertical flip.
+    p.setTransform(QTransform(1, 0, 0, -1, 0, h), true);
+    for (const QRect& r : region) {
+        const QRect src(r.x(), h - 1 - r.bottom(), r.width(), r.height());
+        p.drawImage(src, fill, src);
+    }
+    p.restore();
 }
 
 void FramePresenter::putPicture(const QRegion& region)
@@ -235,7 +305,8 @@ void FramePresenter::show(const Pixel* src, int width, int height, std::span<con
     if (m_stats.enabled())
         for (const QRect& r : dirty)
             m_stats.uploaded(static_cast<long long>(r.width()) * r.height());
-    if (!onScreen || !m_pic.isVisible() || (dirty.isEmpty() && m_pending.isEmpty()))
+    if (!onScreen || !m_pic.isVisible() ||
+        (dirty.isEmpty() && m_pending.isEmpty() && !m_fillChanged && m_backPending.isEmpty()))
         return;
     // Shown at once, as the engine expects: the frame is on the screen before
     // the next event runs.
@@ -247,7 +318,21 @@ void FramePresenter::show(const Pixel* src, int width, int height, std::span<con
         // reaches past it, beyond what X coordinates can say.
         const QRegion out = ((dirty.translated(m_pic.pos()) + m_pending) & m_pic.window()->rect() & m_pic.geometry()) -
                             stripRect();
-        putPicture(withinFrameBudget(out));
+        const QRegion now = withinFrameBudget(out);
+        putPicture(now);
+        // A new fill follows the picture it belongs to from the next frame
+        // on, a band a frame within what the frame's budget leaves: the
+        // change itself costs what it does without one.
+        m_backPending -= m_pic.geometry();
+        m_backPending -= stripRect();
+        if (std::exchange(m_fillChanged, false)) {
+            m_backPending = QRegion(m_pic.window()->rect());
+        } else if (!m_backPending.isEmpty()) {
+            QRegion later;
+            const long long budget = std::min(kFillFramePixels, kFramePixels - pixelsOf(now));
+            putBackground(topRowsWithin(m_backPending, budget, later));
+            m_backPending = later;
+        }
         m_stats.flushed();
         return;
     }

@@ -16,6 +16,7 @@
 #include <span>
 
 #include "base/Pixel.h"
+#include "saver/BlurFill.h"
 
 class QPainter;
 class QWidget;
@@ -43,6 +44,14 @@ public:
     bool direct() const { return m_painter != nullptr; }
 
     void setBackground(QColor color) { m_background = color; }
+    // The picture's blurred fill (the window's size, bottom row first) in
+    // place of the background colour around Pic; empty: the colour. It
+    // reaches the screen over the frames after the one that shows the new
+    // picture. Gives back the fill it replaces, for the caller to free.
+    FillImage setFill(FillImage fill);
+    // Qt's way: paints `region` of the window's background (its
+    // coordinates) with the fill, when there is one for the window's size.
+    void paintBackground(QPainter& p, const QRegion& region);
 
     // PictureSurface::showBuffer; nothing reaches the screen before the
     // window is shown (`onScreen`).
@@ -60,6 +69,12 @@ private:
     void putPicture(const QRegion& region);
     // The part of `out` this frame puts; the rest waits for the next.
     QRegion withinFrameBudget(const QRegion& out);
+    // The top rows of `out` that hold at most `budget` pixels; the rest in `later`.
+    static QRegion topRowsWithin(const QRegion& out, long long budget, QRegion& later);
+    // The window's background around Pic and the strip (direct way): the
+    // fill where there is one for the window's size, else the colour.
+    void putBackground(const QRegion& region);
+    bool fillFits() const;
     QRect stripRect() const;
     // Pic's picture went to the screen (counted; the first one timed).
     void pictureShown();
@@ -73,7 +88,15 @@ private:
     // What a frame may put: 16 MiB, about 5 ms of both this process's and
     // the server's copying on this kind of machine.
     static constexpr long long kFramePixels = 4 << 20;
+    // What of a new fill a frame may put beside its picture: 2 MiB. The fill
+    // is no part of the animation, and a screen of it at once would hold up
+    // the frame that shows the new picture; in bands over a few frames it
+    // costs each no more than the rings do.
+    static constexpr long long kFillFramePixels = 1 << 19;
     QRegion m_pending; // window pixels still to be put (direct way)
+    FillImage m_fill;
+    bool m_fillChanged = false; // the background waits for the next frame
+    QRegion m_backPending;      // background still to be put, after the picture
     std::unique_ptr<x11::WindowPainter> m_painter;
     std::unique_ptr<x11::RequestFence> m_fence;
     bool m_directFrames = true;

@@ -71,7 +71,8 @@ QPaintEngine* MonitorPaneWindow::paintEngine() const
 void MonitorPaneWindow::paintEvent(QPaintEvent* e)
 {
     if (!m_presenter->direct()) {
-        QWidget::paintEvent(e);
+        QPainter p(this);
+        m_presenter->paintBackground(p, e->region() - m_pic->geometry());
         return;
     }
     m_presenter->expose(e->region());

@@ -334,6 +334,17 @@ AheadServes PictureDecoder::preparedServes(const std::string& path, long long ma
     return aheadServes({m_preparedPath, m_preparedMaxPixels, m_preparedFit}, {path, maxPixels, fit});
 }
 
+void PictureDecoder::discard(std::vector<Pixel> pixels)
+{
+    if (pixels.capacity() == 0)
+        return;
+    forgetFinishedDrops();
+    m_dropped.push_back(std::async(std::launch::async, [p = std::move(pixels)]() mutable {
+        p = {};
+        return Picture{};
+    }));
+}
+
 void PictureDecoder::forgetFinishedDrops()
 {
     std::erase_if(m_dropped, [](const std::future<Picture>& f) {

@@ -51,6 +51,9 @@ public:
     bool readOnce(Pixel* dst, int width, int height) { return readAndLetGo(m_picBack, dst, width, height); }
     bool take(std::vector<Pixel>& buffer, int width, int height) { return m_picBack.take(buffer, width, height); }
     const PictureCodec& codec() const { return m_codec; }
+    // Frees `pixels` on a thread of their own: giving a screen's worth of
+    // memory back to the system costs the animating thread a millisecond.
+    void discard(std::vector<Pixel> pixels);
     // The size the prepared picture's file announces, fitted (before any
     // EXIF turn, which the fitted pixel count hardly changes); invalid when
     // unknown.

@@ -37,7 +37,11 @@ public:
     std::optional<PictureSize> load(const std::string& path, long long maxPixels, const FitRule& fit,
                                     std::string* error)
     {
-        return m_decoder.load(path, maxPixels, fit, error);
+        std::optional<PictureSize> size = m_decoder.load(path, maxPixels, fit, error);
+        // The new picture's fill, or none, replaces the old one's with it.
+        if (size && m_presenter)
+            m_decoder.discard(m_presenter->setFill(m_decoder.picBack().takeFill()).pixels);
+        return size;
     }
     void prepare(const std::string& path, long long maxPixels, const FitRule& fit)
     {

@@ -268,7 +268,8 @@ QPaintEngine* SaverWindow::paintEngine() const
 void SaverWindow::paintEvent(QPaintEvent* e)
 {
     if (!m_presenter->direct()) {
-        QWidget::paintEvent(e);
+        QPainter p(this);
+        m_presenter->paintBackground(p, e->region() - m_pic->geometry());
         return;
     }
     m_presenter->expose(e->region());

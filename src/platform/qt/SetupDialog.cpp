@@ -131,7 +131,7 @@ SetupDialog::SetupDialog(SettingsStore& store, MidiPlayer& player, FileReplacer&
         idleHost = m_idleHost.get();
     }
     // Under the tab's last choice and its note.
-    const FormControl* last = formControl("lblEveryMonitorHint");
+    const FormControl* last = formControl("lblBlurFillHint");
     m_idle = new IdleControls(findChild<QWidget*>(QStringLiteral("Picture4")),
                               px(last->rect.y + last->rect.cy + 150), store, *idleHost);
     placeOnScreen();

@@ -1,6 +1,7 @@
 #include "PicView.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quillmere::win32 {
 
@@ -10,7 +11,30 @@ std::optional<PictureSize> PicView::load(const std::string& path, long long maxP
     // The one read (and fitted) ahead when it is this one, else read here
     // as it comes.
     std::optional<Picture> prepared = m_worker.take(path, maxPixels, fit, m_codec);
-    return m_picBack.load(prepared ? std::move(*prepared) : readPictureFile(m_codec, path, maxPixels, fit), error);
+    std::optional<PictureSize> size =
+        m_picBack.load(prepared ? std::move(*prepared) : readPictureFile(m_codec, path, maxPixels, fit), error);
+    if (size) {
+        // Without a fill before or now nothing more is painted than without
+        // the option.
+        FillImage fill = m_picBack.takeFill();
+        m_fillChanged = m_fillChanged || !fill.empty() || !m_fill.empty();
+        // The screen-sized fill it replaces is freed on the worker, as the
+        // buffers are.
+        m_worker.discard(std::exchange(m_fill, std::move(fill)).pixels);
+    }
+    return size;
+}
+
+BITMAPINFO PicView::headerFor(int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height; // positive: bottom row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
 }
 
 void PicView::place(HWND window, int left, int top, int width, int height)
@@ -22,6 +46,11 @@ void PicView::place(HWND window, int left, int top, int width, int height)
     // (ShowOrigPic), and repainting its area as well would upload a
     // screen-sized picture a second time at every change. A Pic only moved
     // (its monitor changed) shows the last frame at its new place.
+    // A new fill: all of the background, in bands (see show).
+    if (std::exchange(m_fillChanged, false)) {
+        m_fillBand = 0;
+        m_fillBandWaits = true;
+    }
     HRGN uncovered = CreateRectRgnIndirect(&old);
     HRGN now = CreateRectRgnIndirect(&m_pic);
     if (uncovered && now && CombineRgn(uncovered, uncovered, now, RGN_DIFF) != NULLREGION)
@@ -35,12 +64,45 @@ void PicView::place(HWND window, int left, int top, int width, int height)
         InvalidateRect(window, &m_pic, FALSE);
 }
 
+void PicView::invalidateFillBand(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    if (w <= 0 || m_fillBand >= h) {
+        m_fillBand = -1;
+        return;
+    }
+    const int rows = static_cast<int>(std::max<long long>(1, kFillBandPixels / w));
+    const RECT band{0, m_fillBand, w, std::min(h, m_fillBand + rows)};
+    m_fillBand = band.bottom >= h ? -1 : band.bottom;
+    HRGN region = CreateRectRgnIndirect(&band);
+    HRGN pic = CreateRectRgnIndirect(&m_pic);
+    if (region && pic && CombineRgn(region, region, pic, RGN_DIFF) != NULLREGION)
+        InvalidateRgn(window, region, FALSE);
+    if (pic)
+        DeleteObject(pic);
+    if (region)
+        DeleteObject(region);
+}
+
 void PicView::paint(HDC dc, const RECT& area, HBRUSH background)
 {
     HRGN around = CreateRectRgnIndirect(&area);
     HRGN pic = CreateRectRgnIndirect(&m_pic);
     CombineRgn(around, around, pic, RGN_DIFF);
-    FillRgn(dc, around, background);
+    RECT client{};
+    GetClientRect(WindowFromDC(dc), &client);
+    if (!m_fill.empty() && m_fill.width == client.right - client.left && m_fill.height == client.bottom - client.top) {
+        // The fill lies under the whole client area; only what Pic leaves shows.
+        const BITMAPINFO info = headerFor(m_fill.width, m_fill.height);
+        SelectClipRgn(dc, around);
+        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(m_fill.width), static_cast<DWORD>(m_fill.height), 0, 0, 0,
+                          static_cast<UINT>(m_fill.height), m_fill.pixels.data(), &info, DIB_RGB_COLORS);
+        SelectClipRgn(dc, nullptr);
+    } else {
+        FillRgn(dc, around, background);
+    }
     DeleteObject(pic);
     DeleteObject(around);
 
@@ -80,13 +142,9 @@ void PicView::show(HWND window, const Pixel* src, int width, int height, std::sp
     m_shown = src;
     m_shownW = width;
     m_shownH = height;
-    m_info = BITMAPINFO{};
-    m_info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    m_info.bmiHeader.biWidth = width;
-    m_info.bmiHeader.biHeight = height; // positive: bottom row first
-    m_info.bmiHeader.biPlanes = 1;
-    m_info.bmiHeader.biBitCount = 32;
-    m_info.bmiHeader.biCompression = BI_RGB;
+    m_info = headerFor(width, height);
+    if (onScreen && m_fillBand >= 0 && !std::exchange(m_fillBandWaits, false))
+        invalidateFillBand(window);
     if (!onScreen || width <= 0 || height <= 0)
         return;
     HDC dc = GetDC(window);

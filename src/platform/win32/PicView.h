@@ -45,11 +45,13 @@ public:
     void show(HWND window, const Pixel* src, int width, int height, std::span<const Region> changed, bool onScreen,
               const RECT* keep);
     // WM_PAINT's part: `area` of the client area, the background around Pic
-    // and the picture (black until a buffer was shown).
+    // (the picture's blurred fill when it has one for the client's size, else
+    // `background`) and the picture (black until a buffer was shown).
     void paint(HDC dc, const RECT& area, HBRUSH background);
 
 private:
     void drawRegions(HDC dc, std::span<const Region> regions);
+    static BITMAPINFO headerFor(int width, int height);
 
     WicPictureCodec m_codec;
     PicBack m_picBack;
@@ -60,6 +62,17 @@ private:
     const Pixel* m_shown = nullptr;
     int m_shownW = 0, m_shownH = 0;
     BITMAPINFO m_info{};
+    // The picture's fill (bottom row first), taken with it from PicBack.
+    FillImage m_fill;
+    // A fill came or went with the last picture: its whole background is
+    // painted again once Pic is placed, a band a frame from the frame after
+    // the one that shows the picture (a screen of it at once would hold that
+    // frame up), 2 MiB a band. The next band's top row; -1 none.
+    bool m_fillChanged = false;
+    int m_fillBand = -1;
+    bool m_fillBandWaits = false;
+    static constexpr long long kFillBandPixels = 1 << 19;
+    void invalidateFillBand(HWND window);
 };
 
 } // namespace quillmere::win32

@@ -279,8 +279,14 @@ private slots:
         auto* fit = find<QCheckBox>(*d, "chkFitLarge");
         QVERIFY(!fit->isChecked());
         QCOMPARE(stored("FitLarge"), std::string("<absent>"));
-        QCOMPARE(fit->accessibleName(), QStringLiteral("Fit large pictures to the screen"));
-        // In free space: it covers no other control of the page.
+        QCOMPARE(fit->text(), QStringLiteral("Fit &large pictures to the screen"));
+        // Beside the other fit, on the Display tab; the tab's note names no other tab.
+        auto* small = find<QCheckBox>(*d, "chkFitSmall");
+        QCOMPARE(fit->parentWidget(), find<QWidget>(*d, "Picture4"));
+        QCOMPARE(fit->parentWidget(), small->parentWidget());
+        QCOMPARE(fit->y(), small->y());
+        QVERIFY(fit->x() > small->x() + small->width());
+        QVERIFY(!find<QLabel>(*d, "lblFitSmallHint")->text().contains(QStringLiteral("tab")));
         for (QWidget* w : fit->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (w != fit)
                 QVERIFY2(!w->geometry().intersects(fit->geometry()), qPrintable(w->objectName()));
@@ -329,7 +335,8 @@ private slots:
         auto* tabs = find<QTabWidget>(*d, "SSTab1");
         QCOMPARE(tabs->tabText(2), QStringLiteral("Display"));
         const std::pair<const char*, const char*> boxes[] = {
-            {"chkShuffle", "Shuffle"}, {"chkFitSmall", "FitSmall"}, {"chkEveryMonitor", "EveryMonitor"}};
+            {"chkShuffle", "Shuffle"}, {"chkFitSmall", "FitSmall"}, {"chkEveryMonitor", "EveryMonitor"},
+            {"chkBlurFill", "BlurFill"}};
         for (const auto& [name, key] : boxes) {
             auto* box = find<QCheckBox>(*d, name);
             QVERIFY(!box->toolTip().isEmpty());

@@ -2,7 +2,7 @@
 # Under Wine: "/c" opens the settings dialog with its client area at its
 # size in pixels and the button row where its twips put it; Restore Settings
 # writes the restore values to the registry and leaves FitLarge alone; the
-# "Fit large pictures" box under the spacebar hint writes FitLarge; Close
+# "Fit large pictures" box on the Display tab writes FitLarge; Close
 # with an empty list asks first and then ends the process.
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -75,9 +75,11 @@ for _ in $(seq 1 100); do
 done
 [ -z "$(reg_value FitLarge)" ] || [ "$(reg_value FitLarge)" = 0 ] || fail "Restore Settings changed FitLarge"
 
-# The box's caption, in the Options page's right column (6300, 2010 twips,
-# 2520 x 570); the page starts under the tab row, about 25 pixels down.
-xdotool mousemove $((X + frame + 6300 / 15 + 60)) $((Y + top + 25 + 2010 / 15 + 19)) click 1
+# The box's caption on the Display tab, beside the other fit (4500, 1440
+# twips, 3960 x 330); the page starts under the tab row, about 25 pixels down.
+xdotool mousemove $((X + frame + 148)) $((Y + top + 15)) click 1
+sleep 0.3
+xdotool mousemove $((X + frame + 4500 / 15 + 60)) $((Y + top + 25 + 1440 / 15 + 11)) click 1
 wait_reg FitLarge 1
 shot "$E2E_TMP/dialog-fit.png"
 [ -z "${QUILLMERE_SHOTS:-}" ] || cp "$E2E_TMP/dialog-fit.png" "$QUILLMERE_SHOTS/win-dialog-fit.png"
