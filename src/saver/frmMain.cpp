@@ -199,7 +199,7 @@ void frmMain::Timer1_Timer()
     m_primary.engine().Timer1_Timer();
     // By index: the primary's frame may have let a monitor change through.
     for (std::size_t i = 0; i < m_panes.size() && !m_ended; ++i)
-        m_panes[i]->engine().Timer1_Timer();
+        m_panes[i].pane->engine().Timer1_Timer();
 }
 
 void frmMain::Timer2_Timer()
@@ -210,8 +210,8 @@ void frmMain::Timer2_Timer()
         m_mouseExit.arm();
     if (m_secondsUp == 2) {
         m_primary.engine().dropReset();
-        for (auto& pane : m_panes)
-            pane->engine().dropReset();
+        for (auto& held : m_panes)
+            held.pane->engine().dropReset();
     }
     if (m_secondsUp > kSecondsUpLimit)
         m_secondsUp = 0;
@@ -341,36 +341,41 @@ void frmMain::screenChanged()
 
 void frmMain::syncPanes()
 {
-    const std::vector<PictureHost*> hosts = m_everyMonitor ? m_host.monitorPanes() : std::vector<PictureHost*>{};
-    std::vector<std::unique_ptr<MonitorPane>> panes;
+    const MonitorPaneList listed = m_everyMonitor ? m_host.monitorPanes() : MonitorPaneList{};
+    std::vector<HeldPane> panes;
     std::vector<bool> fresh;
-    for (PictureHost* host : hosts) {
+    for (const PaneOnMonitor& on : listed.shown) {
         auto kept = std::find_if(m_panes.begin(), m_panes.end(),
-                                 [host](const std::unique_ptr<MonitorPane>& p) { return p && &p->host() == host; });
+                                 [&on](const HeldPane& p) { return p.pane && p.id == on.id; });
         if (kept != m_panes.end()) {
             panes.push_back(std::move(*kept));
             fresh.push_back(false);
         } else {
             // Seeds far apart, so no two monitors drop alike.
             ++m_panesMade;
-            panes.push_back(std::make_unique<MonitorPane>(*host, m_seed + m_panesMade * 0x9e3779b97f4a7c15ULL));
+            panes.push_back(
+                HeldPane{on.id, std::make_unique<MonitorPane>(*on.host, m_seed + m_panesMade * 0x9e3779b97f4a7c15ULL)});
             fresh.push_back(true);
         }
     }
     m_panes = std::move(panes);
+    // The panes of monitors that went are dropped above, engines and all:
+    // nothing here reaches them any more, and the host may destroy them.
+    for (const PaneId gone : listed.gone)
+        m_host.releasePane(gone);
     for (std::size_t i = 0; i < m_panes.size(); ++i) {
         if (fresh[i]) {
             showOnPane(i + 1);
-            m_panes[i]->engine().dropReset();
+            m_panes[i].pane->engine().dropReset();
         } else {
-            followScreen(*m_panes[i]);
+            followScreen(*m_panes[i].pane);
         }
     }
 }
 
 void frmMain::showOnPane(std::size_t k)
 {
-    MonitorPane& pane = *m_panes[k - 1];
+    MonitorPane& pane = *m_panes[k - 1].pane;
     auto showPath = [&](const std::string& path) { return showOn(pane, path); };
     if (showFirstUsable([&](int t) { return static_cast<int>(entryAhead(static_cast<int>(k) + t)); }, showPath))
         return;
@@ -391,7 +396,7 @@ void frmMain::hintPaneChanges()
     for (std::size_t k = 1; k <= m_panes.size(); ++k) {
         const auto i = static_cast<std::size_t>(entryAhead(static_cast<int>(k) + 1));
         if (!m_unusable[i])
-            m_panes[k - 1]->host().preparePicture(m_list.entries[i], kMaxPicturePixels, pictureFit().on(m_panes[k - 1]->host()));
+            m_panes[k - 1].pane->host().preparePicture(m_list.entries[i], kMaxPicturePixels, pictureFit().on(m_panes[k - 1].pane->host()));
     }
 }
 

@@ -137,7 +137,7 @@ public:
     std::int16_t entryAhead(int k) const;
     // EveryMonitor's panes, one per monitor beside the primary, in order.
     std::size_t paneCount() const { return m_panes.size(); }
-    const MonitorPane& pane(std::size_t i) const { return *m_panes[i]; }
+    const MonitorPane& pane(std::size_t i) const { return *m_panes[i].pane; }
 
     // State, for the window and for tests.
     bool ended() const { return m_ended; }
@@ -246,7 +246,13 @@ private:
 
     std::uint64_t m_seed = 0;
     bool m_everyMonitor = false;
-    std::vector<std::unique_ptr<MonitorPane>> m_panes;
+    // Each pane with the host's name for it, which says whether a pane the
+    // host lists is one held here.
+    struct HeldPane {
+        PaneId id = 0;
+        std::unique_ptr<MonitorPane> pane;
+    };
+    std::vector<HeldPane> m_panes;
     // Panes made so far: each gets drops of its own from its own seed.
     std::uint64_t m_panesMade = 0;
 };
