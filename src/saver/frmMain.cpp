@@ -31,7 +31,21 @@ frmMain::frmMain(Services s) : frmMain(s, 0x5175696c6cULL) {}
 frmMain::frmMain(Services s, std::uint64_t seed)
     : m_host(s.host), m_settings(s.settings), m_folder(s.folder), m_music(s.music), m_clock(s.clock),
       m_locale(s.locale), m_primary(s.host, seed, [this] { yieldToHost(); }), m_timers(s.host),
-      m_orderSeed(s.orderSeed ? *s.orderSeed : freshSeed()), m_hosted(s.hosted), m_seed(seed)
+      m_orderSeed(s.orderSeed ? *s.orderSeed : freshSeed()), m_hosted(s.hosted),
+      m_panes(s.host, seed,
+              MonitorPaneSet::Entries{
+                  [this](int ahead, const std::function<bool(const std::string&)>& show) {
+                      return showFirstUsable([this, ahead](int t) { return static_cast<int>(entryAhead(ahead + t)); },
+                                             show)
+                          .has_value();
+                  },
+                  [this](int ahead) -> std::optional<std::string> {
+                      const auto i = static_cast<std::size_t>(entryAhead(ahead));
+                      if (m_unusable[i])
+                          return std::nullopt;
+                      return m_list.entries[i];
+                  },
+                  [this] { return m_folder.media("default.jpg"); }})
 {
 }
 
@@ -148,22 +162,7 @@ void frmMain::Form_Load()
 
 bool frmMain::setUpPicture(const std::string& path)
 {
-    return showOn(m_primary, path);
-}
-
-void frmMain::followScreen(MonitorPane& pane)
-{
-    const PictureSetUp refit = pane.screenChanged(pictureFit());
-    if (!refit.shown)
-        m_host.report("Cannot show picture \"" + pane.shownPath() + "\": " + refit.error);
-}
-
-bool frmMain::showOn(MonitorPane& pane, const std::string& path)
-{
-    const PictureSetUp r = pane.show(path, pictureFit());
-    if (!r.shown)
-        m_host.report("Cannot show picture \"" + path + "\": " + r.error);
-    return r.shown;
+    return showOn(m_host, m_primary, path, pictureFit());
 }
 
 void frmMain::windowShown(std::optional<PointerPosition> pointer)
@@ -197,9 +196,10 @@ void frmMain::Timer1_Timer()
     m_yielded = true;
     m_lastYieldNs = m_clock.steadyNanoseconds();
     m_primary.engine().Timer1_Timer();
-    // By index: the primary's frame may have let a monitor change through.
-    for (std::size_t i = 0; i < m_panes.size() && !m_ended; ++i)
-        m_panes[i].pane->engine().Timer1_Timer();
+    // After the primary's frame, which may have let a monitor change through
+    // or ended the saver.
+    if (!m_ended)
+        m_panes.frames();
 }
 
 void frmMain::Timer2_Timer()
@@ -210,8 +210,7 @@ void frmMain::Timer2_Timer()
         m_mouseExit.arm();
     if (m_secondsUp == 2) {
         m_primary.engine().dropReset();
-        for (auto& held : m_panes)
-            held.pane->engine().dropReset();
+        m_panes.dropReset();
     }
     if (m_secondsUp > kSecondsUpLimit)
         m_secondsUp = 0;
@@ -260,7 +259,7 @@ void frmMain::hintNextChange()
             break;
         }
     }
-    hintPaneChanges();
+    m_panes.hintChanges(pictureFit());
 }
 
 void frmMain::TimerCal_Timer()
@@ -293,7 +292,7 @@ void frmMain::ChangePic()
                                                      [this](const std::string& path) { return setUpPicture(path); });
     for (int t = 0, n = steps.value_or(usableTries()); t < n; ++t)
         chooseNextEntry();
-    changePanePictures();
+    m_panes.changePictures(pictureFit());
 }
 
 std::optional<int> frmMain::showFirstUsable(const std::function<int(int)>& entryAt,
@@ -318,11 +317,8 @@ std::int16_t frmMain::entryAhead(int k) const
 void frmMain::startMonitorPanes()
 {
     // Hosted in another window there are no other monitors to speak of.
-    m_everyMonitor = !m_hosted && m_settings.saverInt16(keys::EveryMonitor) == 1;
-    if (!m_everyMonitor)
-        return;
-    m_host.setMonitorPanes(true);
-    syncPanes();
+    if (!m_hosted && m_settings.saverInt16(keys::EveryMonitor) == 1)
+        m_panes.start(pictureFit());
 }
 
 void frmMain::screenChanged()
@@ -330,74 +326,13 @@ void frmMain::screenChanged()
     if (m_ended)
         return;
     if (m_host.screenWidth() != m_primary.screenW() || m_host.screenHeight() != m_primary.screenH()) {
-        followScreen(m_primary);
+        followScreen(m_host, m_primary, pictureFit());
         if (m_calendar == 1) {
             m_dateStrip.top = dateLineTop(m_primary.screenH());
             m_host.setDateLineTop(m_dateStrip.top);
         }
     }
-    syncPanes();
-}
-
-void frmMain::syncPanes()
-{
-    const MonitorPaneList listed = m_everyMonitor ? m_host.monitorPanes() : MonitorPaneList{};
-    std::vector<HeldPane> panes;
-    std::vector<bool> fresh;
-    for (const PaneOnMonitor& on : listed.shown) {
-        auto kept = std::find_if(m_panes.begin(), m_panes.end(),
-                                 [&on](const HeldPane& p) { return p.pane && p.id == on.id; });
-        if (kept != m_panes.end()) {
-            panes.push_back(std::move(*kept));
-            fresh.push_back(false);
-        } else {
-            // Seeds far apart, so no two monitors drop alike.
-            ++m_panesMade;
-            panes.push_back(
-                HeldPane{on.id, std::make_unique<MonitorPane>(*on.host, m_seed + m_panesMade * 0x9e3779b97f4a7c15ULL)});
-            fresh.push_back(true);
-        }
-    }
-    m_panes = std::move(panes);
-    // The panes of monitors that went are dropped above, engines and all:
-    // nothing here reaches them any more, and the host may destroy them.
-    for (const PaneId gone : listed.gone)
-        m_host.releasePane(gone);
-    for (std::size_t i = 0; i < m_panes.size(); ++i) {
-        if (fresh[i]) {
-            showOnPane(i + 1);
-            m_panes[i].pane->engine().dropReset();
-        } else {
-            followScreen(*m_panes[i].pane);
-        }
-    }
-}
-
-void frmMain::showOnPane(std::size_t k)
-{
-    MonitorPane& pane = *m_panes[k - 1].pane;
-    auto showPath = [&](const std::string& path) { return showOn(pane, path); };
-    if (showFirstUsable([&](int t) { return static_cast<int>(entryAhead(static_cast<int>(k) + t)); }, showPath))
-        return;
-    const std::string fallback = m_folder.media("default.jpg");
-    if (pane.shownPath() == fallback || showPath(fallback))
-        return;
-    pane.showNothing();
-}
-
-void frmMain::changePanePictures()
-{
-    for (std::size_t k = 1; k <= m_panes.size() && !m_ended; ++k)
-        showOnPane(k);
-}
-
-void frmMain::hintPaneChanges()
-{
-    for (std::size_t k = 1; k <= m_panes.size(); ++k) {
-        const auto i = static_cast<std::size_t>(entryAhead(static_cast<int>(k) + 1));
-        if (!m_unusable[i])
-            m_panes[k - 1].pane->host().preparePicture(m_list.entries[i], kMaxPicturePixels, pictureFit().on(m_panes[k - 1].pane->host()));
-    }
+    m_panes.sync(pictureFit());
 }
 
 void frmMain::countMouseEvent(MouseKind kind)

@@ -21,6 +21,7 @@
 #include "saver/DisplaySleep.h"
 #include "saver/SaverHost.h"
 #include "saver/MonitorPane.h"
+#include "saver/MonitorPaneSet.h"
 #include "base/FitRule.h"
 #include "saver/PictureOrder.h"
 #include "saver/MouseExit.h"
@@ -137,7 +138,7 @@ public:
     std::int16_t entryAhead(int k) const;
     // EveryMonitor's panes, one per monitor beside the primary, in order.
     std::size_t paneCount() const { return m_panes.size(); }
-    const MonitorPane& pane(std::size_t i) const { return *m_panes[i].pane; }
+    const MonitorPane& pane(std::size_t i) const { return m_panes.pane(i); }
 
     // State, for the window and for tests.
     bool ended() const { return m_ended; }
@@ -178,11 +179,6 @@ private:
     // Load, size, centre and rebuild for one file; false (nothing changed)
     // when the file cannot be shown.
     bool setUpPicture(const std::string& path);
-    // One path for every monitor's picture, the primary's and each pane's:
-    // shows `path` on `pane`, telling the host why when it cannot.
-    bool showOn(MonitorPane& pane, const std::string& path);
-    // The pane's monitor changed size: the picture follows it.
-    void followScreen(MonitorPane& pane);
     // The one skip rule, on every monitor: of the entries entryAt(0),
     // entryAt(1), ... the first that `show` shows; one that fails is passed
     // over and never tried again. How many steps on the shown one lay, or
@@ -198,13 +194,6 @@ private:
     void syncMusicTimer();
     // EveryMonitor: reads the key, asks the host for panes and fills them.
     void startMonitorPanes();
-    // Makes the panes match the host's, keeping those that stay.
-    void syncPanes();
-    // Monitor k (1 for the first pane) shows its entry, or the next that can
-    // be shown, or the installed picture.
-    void showOnPane(std::size_t k);
-    void changePanePictures();
-    void hintPaneChanges();
     PictureFit pictureFit() const { return PictureFit{m_fitLarge, m_fitSmall}; }
 
     SaverHost& m_host;
@@ -244,17 +233,8 @@ private:
     std::int64_t m_lastYieldNs = 0;
     bool m_yielded = false;
 
-    std::uint64_t m_seed = 0;
-    bool m_everyMonitor = false;
-    // Each pane with the host's name for it, which says whether a pane the
-    // host lists is one held here.
-    struct HeldPane {
-        PaneId id = 0;
-        std::unique_ptr<MonitorPane> pane;
-    };
-    std::vector<HeldPane> m_panes;
-    // Panes made so far: each gets drops of its own from its own seed.
-    std::uint64_t m_panesMade = 0;
+    // EveryMonitor's panes, on the monitors beside the primary.
+    MonitorPaneSet m_panes;
 };
 
 } // namespace quillmere

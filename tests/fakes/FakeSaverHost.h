@@ -59,7 +59,7 @@ inline std::string fakePlace(FakePictureSurface& surface, int left, int top, int
 
 // A monitor beside the primary (EveryMonitor): its own Pic and PicBack over
 // the saver's table of pictures; its calls go to the saver's log, named
-// "paneN ".
+// "paneN " after its id.
 class FakePaneHost : public PictureHost {
 public:
     FakePaneHost(const std::map<std::string, PictureSize>& pictures, std::vector<std::string>& calls, std::string name,
@@ -190,9 +190,10 @@ public:
     std::vector<PaneId> wrongReleases;
     FakePaneHost& addMonitor(int width, int height)
     {
-        panes.push_back(std::make_unique<FakePaneHost>(pictures, calls, "pane" + std::to_string(panes.size() + 1), width,
+        ++m_panesMade;
+        panes.push_back(std::make_unique<FakePaneHost>(pictures, calls, "pane" + std::to_string(m_panesMade), width,
                                                        height));
-        panes.back()->id = ++m_panesMade;
+        panes.back()->id = m_panesMade;
         return *panes.back();
     }
     void removeMonitor(std::size_t i)
