@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <limits>
 #include <random>
 
@@ -168,7 +167,7 @@ bool frmMain::setUpPicture(const std::string& path)
 void frmMain::windowShown(std::optional<PointerPosition> pointer)
 {
     if (pointer)
-        m_pointer = PointerPosition{std::floor(pointer->x), std::floor(pointer->y)};
+        m_pointerRules.shownAt(*pointer);
     m_timers.windowShown();
 }
 
@@ -356,54 +355,15 @@ SaverArea frmMain::areaAt(PointerWindow window, PointerPosition at) const
 
 void frmMain::pointer(const PointerEvent& event)
 {
-    // Window systems report a move when a window appears, moves or changes
-    // under a pointer that stays where it is (a new picture resizes Pic, a
-    // monitor comes and gets a cover). The user moved only when the pointer
-    // is on another pixel: positions are all in this window's pixels, so one
-    // comparison serves every window and every frontend, and a pointer
-    // reported in fractions of a pixel by one path and whole pixels by
-    // another is still where it was.
-    const PointerPosition pixel{std::floor(event.at.x), std::floor(event.at.y)};
-    const bool moved = !m_pointer || *m_pointer != pixel;
-    m_pointer = pixel;
-    const SaverArea hit = areaAt(event.window, event.at);
-    // While a button is held, the area it went down on has the pointer, as
-    // the window system gives it: a press on Pic released over the
-    // background is Pic's release, and ends nothing.
-    const SaverArea area = m_pressArea.value_or(hit);
-    // The covers stand for the background on the other monitors.
-    const bool background = area == SaverArea::Background || area == SaverArea::Cover;
-    switch (event.action) {
-    case PointerAction::Move:
-        if (!moved || area == SaverArea::DateStrip)
-            return;
-        if (area == SaverArea::Pic)
-            Pic_MouseMove();
-        else
-            Form_MouseMove();
-        return;
-    case PointerAction::Press:
-        m_pressArea = hit;
-        if (hit == SaverArea::Pic)
-            Pic_MouseDown();
-        return;
-    case PointerAction::DoubleClick:
-        m_pressArea = hit;
-        if (hit == SaverArea::Background || hit == SaverArea::Cover)
-            Form_DblClick();
-        return;
-    case PointerAction::Release: {
-        const bool pressed = m_pressArea.has_value();
-        m_pressArea.reset();
-        if (!background)
-            return;
-        // The window's own order: the release, then the click of a press and
-        // release both on the background.
-        Form_MouseUp();
-        if (pressed)
-            Form_Click();
-        return;
-    }
+    for (const SaverHandler handler : m_pointerRules.handlers(event, areaAt(event.window, event.at))) {
+        switch (handler) {
+        case SaverHandler::FormMouseMove: Form_MouseMove(); break;
+        case SaverHandler::PicMouseMove: Pic_MouseMove(); break;
+        case SaverHandler::PicMouseDown: Pic_MouseDown(); break;
+        case SaverHandler::FormDblClick: Form_DblClick(); break;
+        case SaverHandler::FormMouseUp: Form_MouseUp(); break;
+        case SaverHandler::FormClick: Form_Click(); break;
+        }
     }
 }
 
@@ -429,20 +389,18 @@ void frmMain::Form_MouseUp()
 void frmMain::Pic_KeyPress(int KeyAscii)
 {
     if (!takesInput()) return;
-    switch (KeyAscii) {
-    case 32:
+    switch (keyRule(KeyAscii)) {
+    case KeyRule::NextPicture:
         chooseNextEntry();
         m_delayCount = 0;
         ChangePic();
         hintNextChange();
         return;
-    case 'n':
-    case 'q':
-    case 's':
+    case KeyRule::Music:
         m_music.musicKey(static_cast<char>(KeyAscii));
         syncMusicTimer();
         return;
-    default:
+    case KeyRule::End:
         m_music.StopPlay();
         CloseDown();
         return;

@@ -1,6 +1,7 @@
 // The full-screen saver window's logic: the load sequence, the six timers,
-// the exit rules with the hit-testing of pointer input, picture cycling and
-// the picture set-up. Owns the window's state (where Pic and the date strip
+// the hit-testing of pointer input and what ending the saver does (the exit
+// rules themselves are InputRules' and MouseExit's), picture cycling and the
+// picture set-up. Owns the window's state (where Pic and the date strip
 // lie, which timers run) and the ripple engine; reaches the window only
 // through SaverHost and the music only through MidiPlaylist. No toolkit here.
 #pragma once
@@ -19,6 +20,7 @@
 #include "base/LocaleNames.h"
 #include "base/PixelRect.h"
 #include "saver/DisplaySleep.h"
+#include "saver/InputRules.h"
 #include "saver/SaverHost.h"
 #include "saver/MonitorPane.h"
 #include "saver/MonitorPaneSet.h"
@@ -32,24 +34,6 @@
 #include "settings/Settings.h"
 
 namespace quillmere {
-
-// Pointer input as every frontend hands it over, in the saver window's
-// pixels (a cover's points too, measured from the saver window's origin).
-// A second press in quick succession comes as DoubleClick, not Press.
-enum class PointerAction { Move, Press, Release, DoubleClick };
-enum class PointerWindow { Saver, Cover };
-struct PointerPosition {
-    double x = 0;
-    double y = 0;
-    bool operator==(const PointerPosition&) const = default;
-};
-struct PointerEvent {
-    PointerAction action;
-    PointerWindow window;
-    PointerPosition at;
-};
-// Where a pointer event lands, as the exit rules see it.
-enum class SaverArea { Background, Pic, DateStrip, Cover };
 
 class frmMain {
 public:
@@ -107,9 +91,9 @@ public:
     void TimerMIDI_Timer();
     void TimerCal_Timer();
 
-    // Every pointer event of the saver window and its covers: decides the
-    // area it lands on and whether it is the user's, then runs the handler
-    // below that the window's element would get.
+    // Every pointer event of the saver window and its covers: finds the area
+    // it lands on, and runs the handlers below that the window's elements
+    // would get for it (PointerRules says which).
     void pointer(const PointerEvent& event);
     SaverArea areaAt(PointerWindow window, PointerPosition at) const;
 
@@ -215,10 +199,7 @@ private:
     MouseExit m_mouseExit;
     PixelRect m_dateStrip;
     bool m_dateStripShown = false;
-    // The pixel the pointer was last seen on, and the area a button went down on
-    // while it is held.
-    std::optional<PointerPosition> m_pointer;
-    std::optional<SaverArea> m_pressArea;
+    PointerRules m_pointerRules;
 
     PictureOrder m_order;
     std::uint64_t m_orderSeed = 0;
