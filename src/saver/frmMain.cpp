@@ -31,21 +31,25 @@ frmMain::frmMain(Services s, std::uint64_t seed)
     : m_host(s.host), m_settings(s.settings), m_folder(s.folder), m_music(s.music), m_clock(s.clock),
       m_locale(s.locale), m_primary(s.host, seed, [this] { yieldToHost(); }), m_timers(s.host),
       m_orderSeed(s.orderSeed ? *s.orderSeed : freshSeed()), m_hosted(s.hosted),
-      m_panes(s.host, seed,
-              MonitorPaneSet::Entries{
-                  [this](int ahead, const std::function<bool(const std::string&)>& show) {
-                      return showFirstUsable([this, ahead](int t) { return static_cast<int>(entryAhead(ahead + t)); },
-                                             show)
-                          .has_value();
-                  },
-                  [this](int ahead) -> std::optional<std::string> {
-                      const auto i = static_cast<std::size_t>(entryAhead(ahead));
-                      if (m_unusable[i])
-                          return std::nullopt;
-                      return m_list.entries[i];
-                  },
-                  [this] { return m_folder.media("default.jpg"); }})
+      m_panes(s.host, seed, paneEntries())
 {
+}
+
+MonitorPaneSet::Entries frmMain::paneEntries()
+{
+    // The panes ask only once the load has read the list.
+    return MonitorPaneSet::Entries{
+        [this](int ahead, const std::function<bool(const std::string&)>& show) {
+            return showFirstUsable([this, ahead](int t) { return static_cast<int>(entryAhead(ahead + t)); }, show)
+                .has_value();
+        },
+        [this](int ahead) -> std::optional<std::string> {
+            const auto i = static_cast<std::size_t>(entryAhead(ahead));
+            if (m_unusable[i])
+                return std::nullopt;
+            return m_list.entries[i];
+        },
+        [this] { return m_folder.media("default.jpg"); }};
 }
 
 void frmMain::yieldToHost()

@@ -178,6 +178,8 @@ private:
     void syncMusicTimer();
     // EveryMonitor: reads the key, asks the host for panes and fills them.
     void startMonitorPanes();
+    // The list, the order and the skip rule, as the panes see them.
+    MonitorPaneSet::Entries paneEntries();
     PictureFit pictureFit() const { return PictureFit{m_fitLarge, m_fitSmall}; }
 
     SaverHost& m_host;
