@@ -94,4 +94,19 @@ PictureSetUp MonitorPane::screenChanged(PictureFit fit)
     return refit;
 }
 
+bool showOn(SaverHost& host, MonitorPane& pane, const std::string& path, PictureFit fit)
+{
+    const PictureSetUp r = pane.show(path, fit);
+    if (!r.shown)
+        host.report("Cannot show picture \"" + path + "\": " + r.error);
+    return r.shown;
+}
+
+void followScreen(SaverHost& host, MonitorPane& pane, PictureFit fit)
+{
+    const PictureSetUp refit = pane.screenChanged(fit);
+    if (!refit.shown)
+        host.report("Cannot show picture \"" + pane.shownPath() + "\": " + refit.error);
+}
+
 } // namespace quillmere

@@ -86,4 +86,11 @@ private:
     int m_screenH = 0;
 };
 
+// Shows `path` on `pane`, telling `host` why when it cannot: one path for
+// every monitor's picture, the primary's and each pane's.
+bool showOn(SaverHost& host, MonitorPane& pane, const std::string& path, PictureFit fit);
+// The pane's monitor changed size: the picture follows it, and a refit that
+// failed is told.
+void followScreen(SaverHost& host, MonitorPane& pane, PictureFit fit);
+
 } // namespace quillmere

@@ -6,6 +6,7 @@
 // means are frmMain's.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,24 @@ public:
     virtual int screenHeight() const = 0;
 };
 
+// A pane's name between frmMain and its host. A host numbers its panes as
+// it makes them and never gives a number twice in a run: a pane made after
+// another went is never taken for it, wherever it lies in memory.
+using PaneId = std::uint64_t;
+
+struct PaneOnMonitor {
+    PaneId id = 0;
+    PictureHost* host = nullptr;
+};
+
+struct MonitorPaneList {
+    // One per monitor beside the primary, in the order the monitors are listed.
+    std::vector<PaneOnMonitor> shown;
+    // Panes whose monitors went: off the screen, but alive until released,
+    // for frmMain may still be drawing on them when the host hears of it.
+    std::vector<PaneId> gone;
+};
+
 class SaverHost : public PictureHost {
 public:
     virtual void setBackColor(BackColor color) = 0;
@@ -97,11 +116,13 @@ public:
     // own instead of plain covers. From then on the host gives each of them a
     // pane and calls frmMain::screenChanged whenever the monitors change.
     virtual void setMonitorPanes(bool on) { (void)on; }
-    // The panes, one per monitor beside the primary, in the order the
-    // monitors are listed. A pane that stays keeps its address; one taken
-    // away lives until screenChanged has returned, so that a new one never
-    // has the address of one frmMain still holds.
-    virtual std::vector<PictureHost*> monitorPanes() { return {}; }
+    // The panes as they are now: those on the monitors, and those whose
+    // monitors went, which the host keeps until frmMain lets go of them.
+    virtual MonitorPaneList monitorPanes() { return {}; }
+    // frmMain holds the pane `id` no more: the host may destroy it now, and
+    // never before. frmMain lets go of every pane listed as gone, once, and
+    // of none that is still on a monitor.
+    virtual void releasePane(PaneId id) { (void)id; }
 
     // A line for the user's diagnostics (a picture that could not be shown).
     virtual void report(const std::string& message) = 0;

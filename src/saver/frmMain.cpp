@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <limits>
 #include <random>
 
@@ -31,8 +30,26 @@ frmMain::frmMain(Services s) : frmMain(s, 0x5175696c6cULL) {}
 frmMain::frmMain(Services s, std::uint64_t seed)
     : m_host(s.host), m_settings(s.settings), m_folder(s.folder), m_music(s.music), m_clock(s.clock),
       m_locale(s.locale), m_primary(s.host, seed, [this] { yieldToHost(); }), m_timers(s.host),
-      m_orderSeed(s.orderSeed ? *s.orderSeed : freshSeed()), m_hosted(s.hosted), m_seed(seed)
+      m_orderSeed(s.orderSeed ? *s.orderSeed : freshSeed()), m_hosted(s.hosted),
+      m_panes(s.host, seed, paneEntries())
 {
+}
+
+MonitorPaneSet::Entries frmMain::paneEntries()
+{
+    // The panes ask only once the load has read the list.
+    return MonitorPaneSet::Entries{
+        [this](int ahead, const std::function<bool(const std::string&)>& show) {
+            return showFirstUsable([this, ahead](int t) { return static_cast<int>(entryAhead(ahead + t)); }, show)
+                .has_value();
+        },
+        [this](int ahead) -> std::optional<std::string> {
+            const auto i = static_cast<std::size_t>(entryAhead(ahead));
+            if (m_unusable[i])
+                return std::nullopt;
+            return m_list.entries[i];
+        },
+        [this] { return m_folder.media("default.jpg"); }};
 }
 
 void frmMain::yieldToHost()
@@ -149,28 +166,13 @@ void frmMain::Form_Load()
 
 bool frmMain::setUpPicture(const std::string& path)
 {
-    return showOn(m_primary, path);
-}
-
-void frmMain::followScreen(MonitorPane& pane)
-{
-    const PictureSetUp refit = pane.screenChanged(pictureFit());
-    if (!refit.shown)
-        m_host.report("Cannot show picture \"" + pane.shownPath() + "\": " + refit.error);
-}
-
-bool frmMain::showOn(MonitorPane& pane, const std::string& path)
-{
-    const PictureSetUp r = pane.show(path, pictureFit());
-    if (!r.shown)
-        m_host.report("Cannot show picture \"" + path + "\": " + r.error);
-    return r.shown;
+    return showOn(m_host, m_primary, path, pictureFit());
 }
 
 void frmMain::windowShown(std::optional<PointerPosition> pointer)
 {
     if (pointer)
-        m_pointer = PointerPosition{std::floor(pointer->x), std::floor(pointer->y)};
+        m_pointerRules.shownAt(*pointer);
     m_timers.windowShown();
 }
 
@@ -198,9 +200,10 @@ void frmMain::Timer1_Timer()
     m_yielded = true;
     m_lastYieldNs = m_clock.steadyNanoseconds();
     m_primary.engine().Timer1_Timer();
-    // By index: the primary's frame may have let a monitor change through.
-    for (std::size_t i = 0; i < m_panes.size() && !m_ended; ++i)
-        m_panes[i]->engine().Timer1_Timer();
+    // After the primary's frame, which may have let a monitor change through
+    // or ended the saver.
+    if (!m_ended)
+        m_panes.frames();
 }
 
 void frmMain::Timer2_Timer()
@@ -211,8 +214,7 @@ void frmMain::Timer2_Timer()
         m_mouseExit.arm();
     if (m_secondsUp == 2) {
         m_primary.engine().dropReset();
-        for (auto& pane : m_panes)
-            pane->engine().dropReset();
+        m_panes.dropReset();
     }
     if (m_secondsUp > kSecondsUpLimit)
         m_secondsUp = 0;
@@ -261,7 +263,7 @@ void frmMain::hintNextChange()
             break;
         }
     }
-    hintPaneChanges();
+    m_panes.hintChanges(pictureFit());
 }
 
 void frmMain::TimerCal_Timer()
@@ -294,7 +296,7 @@ void frmMain::ChangePic()
                                                      [this](const std::string& path) { return setUpPicture(path); });
     for (int t = 0, n = steps.value_or(usableTries()); t < n; ++t)
         chooseNextEntry();
-    changePanePictures();
+    m_panes.changePictures(pictureFit());
 }
 
 std::optional<int> frmMain::showFirstUsable(const std::function<int(int)>& entryAt,
@@ -319,11 +321,8 @@ std::int16_t frmMain::entryAhead(int k) const
 void frmMain::startMonitorPanes()
 {
     // Hosted in another window there are no other monitors to speak of.
-    m_everyMonitor = !m_hosted && m_settings.saverInt16(keys::EveryMonitor) == 1;
-    if (!m_everyMonitor)
-        return;
-    m_host.setMonitorPanes(true);
-    syncPanes();
+    if (!m_hosted && m_settings.saverInt16(keys::EveryMonitor) == 1)
+        m_panes.start(pictureFit());
 }
 
 void frmMain::screenChanged()
@@ -331,69 +330,13 @@ void frmMain::screenChanged()
     if (m_ended)
         return;
     if (m_host.screenWidth() != m_primary.screenW() || m_host.screenHeight() != m_primary.screenH()) {
-        followScreen(m_primary);
+        followScreen(m_host, m_primary, pictureFit());
         if (m_calendar == 1) {
             m_dateStrip.top = dateLineTop(m_primary.screenH());
             m_host.setDateLineTop(m_dateStrip.top);
         }
     }
-    syncPanes();
-}
-
-void frmMain::syncPanes()
-{
-    const std::vector<PictureHost*> hosts = m_everyMonitor ? m_host.monitorPanes() : std::vector<PictureHost*>{};
-    std::vector<std::unique_ptr<MonitorPane>> panes;
-    std::vector<bool> fresh;
-    for (PictureHost* host : hosts) {
-        auto kept = std::find_if(m_panes.begin(), m_panes.end(),
-                                 [host](const std::unique_ptr<MonitorPane>& p) { return p && &p->host() == host; });
-        if (kept != m_panes.end()) {
-            panes.push_back(std::move(*kept));
-            fresh.push_back(false);
-        } else {
-            // Seeds far apart, so no two monitors drop alike.
-            ++m_panesMade;
-            panes.push_back(std::make_unique<MonitorPane>(*host, m_seed + m_panesMade * 0x9e3779b97f4a7c15ULL));
-            fresh.push_back(true);
-        }
-    }
-    m_panes = std::move(panes);
-    for (std::size_t i = 0; i < m_panes.size(); ++i) {
-        if (fresh[i]) {
-            showOnPane(i + 1);
-            m_panes[i]->engine().dropReset();
-        } else {
-            followScreen(*m_panes[i]);
-        }
-    }
-}
-
-void frmMain::showOnPane(std::size_t k)
-{
-    MonitorPane& pane = *m_panes[k - 1];
-    auto showPath = [&](const std::string& path) { return showOn(pane, path); };
-    if (showFirstUsable([&](int t) { return static_cast<int>(entryAhead(static_cast<int>(k) + t)); }, showPath))
-        return;
-    const std::string fallback = m_folder.media("default.jpg");
-    if (pane.shownPath() == fallback || showPath(fallback))
-        return;
-    pane.showNothing();
-}
-
-void frmMain::changePanePictures()
-{
-    for (std::size_t k = 1; k <= m_panes.size() && !m_ended; ++k)
-        showOnPane(k);
-}
-
-void frmMain::hintPaneChanges()
-{
-    for (std::size_t k = 1; k <= m_panes.size(); ++k) {
-        const auto i = static_cast<std::size_t>(entryAhead(static_cast<int>(k) + 1));
-        if (!m_unusable[i])
-            m_panes[k - 1]->host().preparePicture(m_list.entries[i], kMaxPicturePixels, pictureFit().on(m_panes[k - 1]->host()));
-    }
+    m_panes.sync(pictureFit());
 }
 
 void frmMain::countMouseEvent(MouseKind kind)
@@ -417,54 +360,15 @@ SaverArea frmMain::areaAt(PointerWindow window, PointerPosition at) const
 
 void frmMain::pointer(const PointerEvent& event)
 {
-    // Window systems report a move when a window appears, moves or changes
-    // under a pointer that stays where it is (a new picture resizes Pic, a
-    // monitor comes and gets a cover). The user moved only when the pointer
-    // is on another pixel: positions are all in this window's pixels, so one
-    // comparison serves every window and every frontend, and a pointer
-    // reported in fractions of a pixel by one path and whole pixels by
-    // another is still where it was.
-    const PointerPosition pixel{std::floor(event.at.x), std::floor(event.at.y)};
-    const bool moved = !m_pointer || *m_pointer != pixel;
-    m_pointer = pixel;
-    const SaverArea hit = areaAt(event.window, event.at);
-    // While a button is held, the area it went down on has the pointer, as
-    // the window system gives it: a press on Pic released over the
-    // background is Pic's release, and ends nothing.
-    const SaverArea area = m_pressArea.value_or(hit);
-    // The covers stand for the background on the other monitors.
-    const bool background = area == SaverArea::Background || area == SaverArea::Cover;
-    switch (event.action) {
-    case PointerAction::Move:
-        if (!moved || area == SaverArea::DateStrip)
-            return;
-        if (area == SaverArea::Pic)
-            Pic_MouseMove();
-        else
-            Form_MouseMove();
-        return;
-    case PointerAction::Press:
-        m_pressArea = hit;
-        if (hit == SaverArea::Pic)
-            Pic_MouseDown();
-        return;
-    case PointerAction::DoubleClick:
-        m_pressArea = hit;
-        if (hit == SaverArea::Background || hit == SaverArea::Cover)
-            Form_DblClick();
-        return;
-    case PointerAction::Release: {
-        const bool pressed = m_pressArea.has_value();
-        m_pressArea.reset();
-        if (!background)
-            return;
-        // The window's own order: the release, then the click of a press and
-        // release both on the background.
-        Form_MouseUp();
-        if (pressed)
-            Form_Click();
-        return;
-    }
+    for (const SaverHandler handler : m_pointerRules.handlers(event, areaAt(event.window, event.at))) {
+        switch (handler) {
+        case SaverHandler::FormMouseMove: Form_MouseMove(); break;
+        case SaverHandler::PicMouseMove: Pic_MouseMove(); break;
+        case SaverHandler::PicMouseDown: Pic_MouseDown(); break;
+        case SaverHandler::FormDblClick: Form_DblClick(); break;
+        case SaverHandler::FormMouseUp: Form_MouseUp(); break;
+        case SaverHandler::FormClick: Form_Click(); break;
+        }
     }
 }
 
@@ -490,20 +394,18 @@ void frmMain::Form_MouseUp()
 void frmMain::Pic_KeyPress(int KeyAscii)
 {
     if (!takesInput()) return;
-    switch (KeyAscii) {
-    case 32:
+    switch (keyRule(KeyAscii)) {
+    case KeyRule::NextPicture:
         chooseNextEntry();
         m_delayCount = 0;
         ChangePic();
         hintNextChange();
         return;
-    case 'n':
-    case 'q':
-    case 's':
+    case KeyRule::Music:
         m_music.musicKey(static_cast<char>(KeyAscii));
         syncMusicTimer();
         return;
-    default:
+    case KeyRule::End:
         m_music.StopPlay();
         CloseDown();
         return;

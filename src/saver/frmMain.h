@@ -1,6 +1,7 @@
 // The full-screen saver window's logic: the load sequence, the six timers,
-// the exit rules with the hit-testing of pointer input, picture cycling and
-// the picture set-up. Owns the window's state (where Pic and the date strip
+// the hit-testing of pointer input and what ending the saver does (the exit
+// rules themselves are InputRules' and MouseExit's), picture cycling and the
+// picture set-up. Owns the window's state (where Pic and the date strip
 // lie, which timers run) and the ripple engine; reaches the window only
 // through SaverHost and the music only through MidiPlaylist. No toolkit here.
 #pragma once
@@ -19,8 +20,10 @@
 #include "base/LocaleNames.h"
 #include "base/PixelRect.h"
 #include "saver/DisplaySleep.h"
+#include "saver/InputRules.h"
 #include "saver/SaverHost.h"
 #include "saver/MonitorPane.h"
+#include "saver/MonitorPaneSet.h"
 #include "base/FitRule.h"
 #include "saver/PictureOrder.h"
 #include "saver/MouseExit.h"
@@ -31,24 +34,6 @@
 #include "settings/Settings.h"
 
 namespace quillmere {
-
-// Pointer input as every frontend hands it over, in the saver window's
-// pixels (a cover's points too, measured from the saver window's origin).
-// A second press in quick succession comes as DoubleClick, not Press.
-enum class PointerAction { Move, Press, Release, DoubleClick };
-enum class PointerWindow { Saver, Cover };
-struct PointerPosition {
-    double x = 0;
-    double y = 0;
-    bool operator==(const PointerPosition&) const = default;
-};
-struct PointerEvent {
-    PointerAction action;
-    PointerWindow window;
-    PointerPosition at;
-};
-// Where a pointer event lands, as the exit rules see it.
-enum class SaverArea { Background, Pic, DateStrip, Cover };
 
 class frmMain {
 public:
@@ -106,9 +91,9 @@ public:
     void TimerMIDI_Timer();
     void TimerCal_Timer();
 
-    // Every pointer event of the saver window and its covers: decides the
-    // area it lands on and whether it is the user's, then runs the handler
-    // below that the window's element would get.
+    // Every pointer event of the saver window and its covers: finds the area
+    // it lands on, and runs the handlers below that the window's elements
+    // would get for it (PointerRules says which).
     void pointer(const PointerEvent& event);
     SaverArea areaAt(PointerWindow window, PointerPosition at) const;
 
@@ -137,7 +122,7 @@ public:
     std::int16_t entryAhead(int k) const;
     // EveryMonitor's panes, one per monitor beside the primary, in order.
     std::size_t paneCount() const { return m_panes.size(); }
-    const MonitorPane& pane(std::size_t i) const { return *m_panes[i]; }
+    const MonitorPane& pane(std::size_t i) const { return m_panes.pane(i); }
 
     // State, for the window and for tests.
     bool ended() const { return m_ended; }
@@ -178,11 +163,6 @@ private:
     // Load, size, centre and rebuild for one file; false (nothing changed)
     // when the file cannot be shown.
     bool setUpPicture(const std::string& path);
-    // One path for every monitor's picture, the primary's and each pane's:
-    // shows `path` on `pane`, telling the host why when it cannot.
-    bool showOn(MonitorPane& pane, const std::string& path);
-    // The pane's monitor changed size: the picture follows it.
-    void followScreen(MonitorPane& pane);
     // The one skip rule, on every monitor: of the entries entryAt(0),
     // entryAt(1), ... the first that `show` shows; one that fails is passed
     // over and never tried again. How many steps on the shown one lay, or
@@ -198,13 +178,8 @@ private:
     void syncMusicTimer();
     // EveryMonitor: reads the key, asks the host for panes and fills them.
     void startMonitorPanes();
-    // Makes the panes match the host's, keeping those that stay.
-    void syncPanes();
-    // Monitor k (1 for the first pane) shows its entry, or the next that can
-    // be shown, or the installed picture.
-    void showOnPane(std::size_t k);
-    void changePanePictures();
-    void hintPaneChanges();
+    // The list, the order and the skip rule, as the panes see them.
+    MonitorPaneSet::Entries paneEntries();
     PictureFit pictureFit() const { return PictureFit{m_fitLarge, m_fitSmall, m_blurFill}; }
 
     SaverHost& m_host;
@@ -226,10 +201,7 @@ private:
     MouseExit m_mouseExit;
     PixelRect m_dateStrip;
     bool m_dateStripShown = false;
-    // The pixel the pointer was last seen on, and the area a button went down on
-    // while it is held.
-    std::optional<PointerPosition> m_pointer;
-    std::optional<SaverArea> m_pressArea;
+    PointerRules m_pointerRules;
 
     PictureOrder m_order;
     std::uint64_t m_orderSeed = 0;
@@ -245,11 +217,8 @@ private:
     std::int64_t m_lastYieldNs = 0;
     bool m_yielded = false;
 
-    std::uint64_t m_seed = 0;
-    bool m_everyMonitor = false;
-    std::vector<std::unique_ptr<MonitorPane>> m_panes;
-    // Panes made so far: each gets drops of its own from its own seed.
-    std::uint64_t m_panesMade = 0;
+    // EveryMonitor's panes, on the monitors beside the primary.
+    MonitorPaneSet m_panes;
 };
 
 } // namespace quillmere

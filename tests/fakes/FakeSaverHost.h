@@ -59,7 +59,7 @@ inline std::string fakePlace(FakePictureSurface& surface, int left, int top, int
 
 // A monitor beside the primary (EveryMonitor): its own Pic and PicBack over
 // the saver's table of pictures; its calls go to the saver's log, named
-// "paneN ".
+// "paneN " after its id.
 class FakePaneHost : public PictureHost {
 public:
     FakePaneHost(const std::map<std::string, PictureSize>& pictures, std::vector<std::string>& calls, std::string name,
@@ -69,6 +69,7 @@ public:
     }
     int screenW;
     int screenH;
+    PaneId id = 0; // the host's name for it
     FakePictureSurface picture;
     std::string loadedPath;
     int picLeft = 0;
@@ -115,6 +116,8 @@ public:
     std::string loadedPath; // what PicBack holds
     int endCount = 0;
     std::function<void()> onProcessEvents;
+    // Runs as the saver window begins to load a picture.
+    std::function<void()> onLoad;
 
     PictureSurface& surface() override { return picture; }
 
@@ -128,6 +131,7 @@ public:
                                            std::string* error) override
     {
         calls.push_back("load " + path);
+        if (onLoad) onLoad();
         return fakeLoad(pictures, picture, loadedPath, path, maxPixels, fit, error, calls, "");
     }
     void preparePicture(const std::string& path, long long, const FitRule& fit) override
@@ -174,31 +178,63 @@ public:
         ++endCount;
     }
     // EveryMonitor's panes: what setMonitorPanes asked, and the monitors
-    // beside the primary as a test lays them out.
+    // beside the primary as a test lays them out. A pane whose monitor a test
+    // takes away is kept, as a real host keeps it, until frmMain lets go of
+    // it, and destroyed then: a later use of it is a use after free.
     bool panesWanted = false;
     std::vector<std::unique_ptr<FakePaneHost>> panes;
+    std::map<PaneId, std::unique_ptr<FakePaneHost>> gone;
+    std::vector<PaneId> released;
+    // Releases of a pane that was not gone (still on a monitor, never made,
+    // or released already).
+    std::vector<PaneId> wrongReleases;
     FakePaneHost& addMonitor(int width, int height)
     {
-        panes.push_back(std::make_unique<FakePaneHost>(pictures, calls, "pane" + std::to_string(panes.size() + 1), width,
+        ++m_panesMade;
+        panes.push_back(std::make_unique<FakePaneHost>(pictures, calls, "pane" + std::to_string(m_panesMade), width,
                                                        height));
+        panes.back()->id = m_panesMade;
         return *panes.back();
+    }
+    void removeMonitor(std::size_t i)
+    {
+        gone[panes[i]->id] = std::move(panes[i]);
+        panes.erase(panes.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    void removeMonitors()
+    {
+        while (!panes.empty())
+            removeMonitor(panes.size() - 1);
     }
     void setMonitorPanes(bool on) override
     {
         calls.push_back(std::string("panes ") + (on ? "on" : "off"));
         panesWanted = on;
     }
-    std::vector<PictureHost*> monitorPanes() override
+    MonitorPaneList monitorPanes() override
     {
-        std::vector<PictureHost*> out;
+        MonitorPaneList out;
         for (auto& p : panes)
-            out.push_back(p.get());
+            out.shown.push_back(PaneOnMonitor{p->id, p.get()});
+        for (auto& [id, pane] : gone)
+            out.gone.push_back(id);
         return out;
+    }
+    void releasePane(PaneId id) override
+    {
+        if (gone.erase(id) == 0) {
+            wrongReleases.push_back(id);
+            return;
+        }
+        released.push_back(id);
     }
     void report(const std::string& message) override { calls.push_back("report " + message); }
 
     int picLeft = 0;
     int picTop = 0;
+
+private:
+    PaneId m_panesMade = 0;
 };
 
 } // namespace quillmere

@@ -52,7 +52,7 @@ TEST_F(MonitorsTest, MonitorsTakeTheEntriesInTurnAndChangeTogether)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.monitors << " monitors, " << c.entries << " entries");
-        host.panes.clear();
+        host.removeMonitors();
         for (int m = 1; m < c.monitors; ++m)
             host.addMonitor(800, 600);
         settingsAfterFirstRun({{"EveryMonitor", "1"}, {"Delay", "2"}});
@@ -94,7 +94,7 @@ TEST_F(MonitorsTest, ShuffledTheMonitorsTakeTheEntriesInTurnOfTheShuffledOrder)
 TEST_F(MonitorsTest, OffTheOtherMonitorsAreLeftToTheirCovers)
 {
     for (const char* value : {"0", ""}) {
-        host.panes.clear();
+        host.removeMonitors();
         host.addMonitor(800, 600);
         settingsAfterFirstRun(*value ? std::vector<std::pair<std::string, std::string>>{{"EveryMonitor", value}}
                                      : std::vector<std::pair<std::string, std::string>>{});
@@ -163,7 +163,7 @@ TEST_F(MonitorsTest, PanesSkipWhatCannotBeShownAndFallBackToTheInstalledPicture)
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "pane1 load /bad"), 1) << "a failed entry is retried";
 
     // Nothing in the list can be shown: the installed picture, else nothing.
-    host.panes.clear();
+    host.removeMonitors();
     host.addMonitor(800, 600);
     settingsAfterFirstRun({{"EveryMonitor", "1"}});
     pictures({"/bad"}, {"/bad"});
@@ -197,19 +197,93 @@ TEST_F(MonitorsTest, MonitorsAddedAndRemovedWhileItRunsAreFollowed)
     EXPECT_NE(host.panes[1]->picture.screen, host.panes[1]->picture.picture) << "the new monitor has no rings";
 
     // The first goes: the other becomes monitor 1, and takes its turn there.
-    host.panes.erase(host.panes.begin());
+    const PaneId first = host.panes[0]->id;
+    host.removeMonitor(0);
     s.screenChanged();
     ASSERT_EQ(s.paneCount(), 1u);
     EXPECT_EQ(&s.pane(0).host(), host.panes[0].get());
+    EXPECT_THAT(host.released, ElementsAre(first)) << "the pane of the monitor that went is let go";
     s.Timer1_Timer();
     s.Timer4_Timer();
     EXPECT_EQ(shown(), (std::vector<std::string>{"/2", "/3"}));
-    host.panes.clear();
+    host.removeMonitors();
     s.screenChanged();
     EXPECT_EQ(s.paneCount(), 0u);
     s.Timer1_Timer();
     s.Timer4_Timer();
     EXPECT_EQ(shown(), (std::vector<std::string>{"/3"}));
+}
+
+// Monitors come and go in the middle of the primary's frames (where the host
+// runs its events, and hears of them at once or only at the next change) and
+// in the middle of a picture change. The fake destroys a pane when it is
+// released: a pane used after that is a use after free, which the sanitizer
+// build reports.
+TEST_F(MonitorsTest, APaneIsLetGoOnceAndOnlyWhenNothingHoldsItAsMonitorsComeAndGo)
+{
+    host.addMonitor(800, 600);
+    host.addMonitor(640, 480);
+    settingsAfterFirstRun({{"EveryMonitor", "1"}, {"Delay", "1"}});
+    pictures({"/0", "/1", "/2", "/3", "/4"});
+    auto& s = load();
+    std::vector<PaneId> taken;
+    const auto take = [&](std::size_t i) {
+        taken.push_back(host.panes[i]->id);
+        host.removeMonitor(i);
+    };
+    int yields = 0;
+    host.onProcessEvents = [&] {
+        switch (++yields % 20) {
+        case 0: // the first goes, and the host says so at once
+            if (!host.panes.empty())
+                take(0);
+            s.screenChanged();
+            break;
+        case 5:
+        case 10: // one comes
+            host.addMonitor(700 + yields % 7, 500);
+            s.screenChanged();
+            break;
+        case 15: // the last goes; the host hears of it, and says so, only later
+            if (!host.panes.empty())
+                take(host.panes.size() - 1);
+            break;
+        default: break;
+        }
+    };
+    int loads = 0;
+    host.onLoad = [&] {
+        // While the primary loads a new picture, a monitor goes: the change
+        // still shows pictures on every pane it holds.
+        if (++loads % 2 == 0 && host.panes.size() > 1)
+            take(1);
+    };
+    for (int frame = 0; frame < 60 && !s.ended(); ++frame) {
+        s.Timer1_Timer();
+        if (frame % 5 == 0)
+            s.Timer4_Timer();
+        if (frame % 7 == 0)
+            s.Pic_KeyPress(' ');
+    }
+    host.onProcessEvents = nullptr;
+    host.onLoad = nullptr;
+    host.addMonitor(800, 600);
+    host.addMonitor(800, 600);
+    s.screenChanged();
+
+    ASSERT_FALSE(s.ended());
+    ASSERT_GT(taken.size(), 10u) << "too little coming and going to tell";
+    EXPECT_THAT(host.wrongReleases, IsEmpty()) << "a pane let go twice, or one still on its monitor";
+    EXPECT_THAT(host.gone, IsEmpty()) << "a pane of a monitor that went is held for ever";
+    std::sort(taken.begin(), taken.end());
+    std::vector<PaneId> released = host.released;
+    std::sort(released.begin(), released.end());
+    EXPECT_EQ(released, taken);
+    ASSERT_EQ(s.paneCount(), host.panes.size());
+    for (std::size_t i = 0; i < host.panes.size(); ++i) {
+        EXPECT_EQ(&s.pane(i).host(), host.panes[i].get());
+        EXPECT_NE(s.pane(i).shownPath(), "") << "monitor " << i + 1 << " shows nothing";
+    }
 }
 
 TEST_F(MonitorsTest, TheWindowFollowsItsMonitorsNewSize)

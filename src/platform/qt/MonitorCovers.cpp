@@ -62,27 +62,43 @@ MonitorCovers::MonitorCovers(QColor background, Input input, QObject* parent)
 
 MonitorCovers::~MonitorCovers()
 {
-    for (auto& [screen, cover] : m_covers)
-        delete cover.data();
+    for (auto& [screen, slot] : m_covers)
+        delete slot.cover.data();
+    for (auto& [id, pane] : m_gonePanes)
+        delete pane.data();
 }
 
-void MonitorCovers::retire(QWidget* cover)
+void MonitorCovers::retire(const Slot& slot)
 {
+    QWidget* cover = slot.cover.data();
     if (!cover)
         return;
-    // Off the screen now, gone once the change is told: the saver's logic
-    // lets go of a pane only when it hears of the change, and a pane made
-    // meanwhile must not take the address of one it still holds.
     cover->hide();
+    if (slot.pane != 0) {
+        m_gonePanes[slot.pane] = cover;
+        return;
+    }
+    // Through the event loop: the change may be told while the cover's own
+    // event is being handled.
     cover->deleteLater();
+}
+
+void MonitorCovers::releasePane(PaneId id)
+{
+    const auto it = m_gonePanes.find(id);
+    if (it == m_gonePanes.end())
+        return;
+    if (it->second)
+        it->second->deleteLater();
+    m_gonePanes.erase(it);
 }
 
 void MonitorCovers::setBackground(QColor background)
 {
     m_background = background;
-    for (auto& [screen, cover] : m_covers) {
-        if (cover)
-            static_cast<CoverWindow*>(cover.data())->setColor(background);
+    for (auto& [screen, slot] : m_covers) {
+        if (slot.cover)
+            static_cast<CoverWindow*>(slot.cover.data())->setColor(background);
     }
 }
 
@@ -120,25 +136,27 @@ void MonitorCovers::watch(QScreen* screen)
     connect(screen, &QScreen::geometryChanged, this, [this] { sync(); });
 }
 
-std::vector<PictureHost*> MonitorCovers::panes() const
+MonitorPaneList MonitorCovers::panes() const
 {
-    std::vector<PictureHost*> out;
+    MonitorPaneList out;
     if (!m_panes)
         return out;
     for (QScreen* s : QGuiApplication::screens()) {
         const auto it = m_covers.find(s);
-        if (it != m_covers.end() && it->second)
-            out.push_back(static_cast<MonitorPaneWindow*>(it->second.data()));
+        if (it != m_covers.end() && it->second.cover)
+            out.shown.push_back(PaneOnMonitor{it->second.pane, static_cast<MonitorPaneWindow*>(it->second.cover.data())});
     }
+    for (const auto& [id, pane] : m_gonePanes)
+        out.gone.push_back(id);
     return out;
 }
 
 std::vector<QWidget*> MonitorCovers::covers() const
 {
     std::vector<QWidget*> out;
-    for (const auto& [screen, cover] : m_covers) {
-        if (cover)
-            out.push_back(cover.data());
+    for (const auto& [screen, slot] : m_covers) {
+        if (slot.cover)
+            out.push_back(slot.cover.data());
     }
     return out;
 }
@@ -153,7 +171,7 @@ void MonitorCovers::sync(QScreen* gone)
 
     for (auto it = m_covers.begin(); it != m_covers.end();) {
         if (!screens.contains(it->first) || it->first == primary) {
-            retire(it->second.data());
+            retire(it->second);
             it = m_covers.erase(it);
         } else {
             ++it;
@@ -165,24 +183,25 @@ void MonitorCovers::sync(QScreen* gone)
         const QRect area = s->geometry();
         const std::vector<PixelRect> shown =
             coverArea(primaryArea, PixelRect{area.x(), area.y(), area.width(), area.height()});
-        QPointer<QWidget>& slot = m_covers[s];
+        Slot& slot = m_covers[s];
         if (shown.empty()) {
-            retire(slot.data());
+            retire(slot);
             m_covers.erase(s);
             continue;
         }
-        if (!slot) {
+        if (!slot.cover) {
             CoverWindow* cover = m_panes ? static_cast<CoverWindow*>(new MonitorPaneWindow(m_input)) : new Cover(m_input);
             cover->winId(); // the native window, so that it can be given its screen
             cover->windowHandle()->setScreen(s);
             cover->madeNative();
             if (onWayland())
                 cover->redrawOnEachExpose();
-            slot = cover;
+            slot.cover = cover;
+            slot.pane = m_panes ? ++m_panesMade : 0;
             if (!m_cursorVisible)
                 cover->setCursor(Qt::BlankCursor);
         }
-        auto* cover = static_cast<CoverWindow*>(slot.data());
+        auto* cover = static_cast<CoverWindow*>(slot.cover.data());
         cover->setColor(m_background);
         cover->setGeometry(area);
         if (onWayland()) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CoverWindow.h"
+#include "saver/SaverHost.h"
 
 class QEvent;
 class QKeyEvent;
@@ -21,8 +22,6 @@ class QScreen;
 class QWidget;
 
 namespace quillmere {
-
-class PictureHost;
 
 class MonitorCovers : public QObject {
     Q_OBJECT
@@ -43,8 +42,10 @@ public:
     // EveryMonitor: each monitor gets a pane (a cover that shows pictures)
     // in place of a plain cover. Set before start().
     void setPanes(bool on) { m_panes = on; }
-    // The panes, in the order the monitors are listed.
-    std::vector<PictureHost*> panes() const;
+    // The panes, in the order the monitors are listed, and those of monitors
+    // that went, kept until the saver's logic releases them.
+    MonitorPaneList panes() const;
+    void releasePane(PaneId id);
 
     // The covers shown, for tests and diagnostics.
     std::vector<QWidget*> covers() const;
@@ -54,17 +55,24 @@ signals:
     void changed();
 
 private:
+    struct Slot {
+        QPointer<QWidget> cover;
+        PaneId pane = 0; // a pane's name for the saver's logic, or 0
+    };
     // Makes the covers match the monitors, leaving out `gone`.
     void sync(QScreen* gone = nullptr);
     void watch(QScreen* screen);
-    void retire(QWidget* cover);
+    // Takes a cover off its monitor: a plain one goes, a pane waits for its release.
+    void retire(const Slot& slot);
 
     QColor m_background;
     bool m_cursorVisible = false;
     Input m_input;
     bool m_started = false;
     bool m_panes = false;
-    std::map<QScreen*, QPointer<QWidget>> m_covers;
+    std::map<QScreen*, Slot> m_covers;
+    std::map<PaneId, QPointer<QWidget>> m_gonePanes;
+    PaneId m_panesMade = 0;
 };
 
 } // namespace quillmere

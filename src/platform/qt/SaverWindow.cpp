@@ -365,9 +365,15 @@ void SaverWindow::followMonitors()
     m_main->screenChanged();
 }
 
-std::vector<PictureHost*> SaverWindow::monitorPanes()
+MonitorPaneList SaverWindow::monitorPanes()
 {
-    return m_covers ? m_covers->panes() : std::vector<PictureHost*>{};
+    return m_covers ? m_covers->panes() : MonitorPaneList{};
+}
+
+void SaverWindow::releasePane(PaneId id)
+{
+    if (m_covers)
+        m_covers->releasePane(id);
 }
 
 bool SaverWindow::timerActive(SaverTimer timer) const

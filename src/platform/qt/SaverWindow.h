@@ -86,7 +86,8 @@ public:
     void processPendingEvents() override;
     void endProcess() override;
     void setMonitorPanes(bool on) override { m_monitorPanes = on; }
-    std::vector<PictureHost*> monitorPanes() override;
+    MonitorPaneList monitorPanes() override;
+    void releasePane(PaneId id) override;
     void report(const std::string& message) override;
 
     QPaintEngine* paintEngine() const override;

@@ -161,10 +161,9 @@ void SaverWindow::syncCovers()
     }
     while (m_covers.size() > monitors.size()) {
         DestroyWindow(m_covers.back().window);
-        // Kept until frmMain has heard of the change: a pane made meanwhile
-        // must not take the address of one it still holds.
+        // frmMain may still draw on it until it hears of the change.
         if (m_covers.back().pane)
-            m_retiredPanes.push_back(std::move(m_covers.back().pane));
+            m_gonePanes.emplace(m_covers.back().paneId, std::move(m_covers.back().pane));
         m_covers.pop_back();
     }
     for (std::size_t i = 0; i < monitors.size(); ++i) {
@@ -177,9 +176,11 @@ void SaverWindow::syncCovers()
             if (!window)
                 break;
             shapeCover(window, r, shown[i]);
-            Cover cover{window, r, nullptr};
-            if (m_monitorPanes)
+            Cover cover{window, r, nullptr, 0};
+            if (m_monitorPanes) {
                 cover.pane = std::make_unique<PaneWindow>(window, r, m_started);
+                cover.paneId = ++m_panesMade;
+            }
             m_covers.push_back(std::move(cover));
             if (m_started)
                 SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
@@ -208,17 +209,23 @@ void SaverWindow::followMonitors()
     }
     syncCovers();
     m_main->screenChanged();
-    m_retiredPanes.clear();
 }
 
-std::vector<PictureHost*> SaverWindow::monitorPanes()
+MonitorPaneList SaverWindow::monitorPanes()
 {
-    std::vector<PictureHost*> out;
+    MonitorPaneList out;
     for (Cover& c : m_covers) {
         if (c.pane)
-            out.push_back(c.pane.get());
+            out.shown.push_back(PaneOnMonitor{c.paneId, c.pane.get()});
     }
+    for (const auto& [id, pane] : m_gonePanes)
+        out.gone.push_back(id);
     return out;
+}
+
+void SaverWindow::releasePane(PaneId id)
+{
+    m_gonePanes.erase(id);
 }
 
 void SaverWindow::start()

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -66,7 +67,8 @@ public:
     void processPendingEvents() override;
     void endProcess() override;
     void setMonitorPanes(bool on) override { m_monitorPanes = on; }
-    std::vector<PictureHost*> monitorPanes() override;
+    MonitorPaneList monitorPanes() override;
+    void releasePane(PaneId id) override;
     void report(const std::string& message) override;
 
     // PictureSurface
@@ -97,9 +99,12 @@ private:
         HWND window = nullptr;
         RECT monitor{};
         std::unique_ptr<PaneWindow> pane; // EveryMonitor's
+        PaneId paneId = 0;                // its name for frmMain
     };
     std::vector<Cover> m_covers;
-    std::vector<std::unique_ptr<PaneWindow>> m_retiredPanes; // gone with their monitors
+    // Panes gone with their monitors, until frmMain releases them.
+    std::map<PaneId, std::unique_ptr<PaneWindow>> m_gonePanes;
+    PaneId m_panesMade = 0;
     bool m_monitorPanes = false;
     RECT m_screen{};    // the primary monitor, in virtual-desktop pixels
     COLORREF m_back = RGB(0, 0, 0);
