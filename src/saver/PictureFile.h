@@ -15,6 +15,7 @@
 
 #include "base/FitRule.h"
 #include "base/Pixel.h"
+#include "base/PhotoDate.h"
 #include "base/PictureSize.h"
 
 namespace quillmere {
@@ -96,6 +97,13 @@ public:
     // no EXIF orientation of its own; colours with a colour profile come out
     // converted to sRGB.
     virtual DecodedPixels decode(const std::string& path, const DecodeRequest& request) const = 0;
+    // When the file at `path` was last written, in seconds since 1970 UTC;
+    // none when the system cannot say.
+    virtual std::optional<std::int64_t> modifiedTime(const std::string& path) const
+    {
+        (void)path;
+        return std::nullopt;
+    }
     // `pixels` (width x height, opaque) resampled to newWidth x newHeight
     // with a smooth filter. False, `pixels` unchanged, when it cannot.
     virtual bool scale(std::vector<Pixel>& pixels, int width, int height, int newWidth, int newHeight) const = 0;
@@ -111,6 +119,9 @@ struct Picture {
     std::string error;
     // Shown, but not as its maker meant: said once to the user (PicBack).
     std::string note;
+    // When it was taken, as far as the file says (its EXIF date, else when
+    // it was last written).
+    PhotoDate taken;
     bool ok() const { return width > 0 && height > 0; }
 };
 
@@ -118,7 +129,9 @@ struct Picture {
 // named like a picture would block until a writer came, a device never
 // ends. A picture of more than `maxPixels` pixels is refused before its
 // pixels are decoded. Upright, it is then scaled to the size `fit` gives it
-// (on the same thread: a reader that works ahead fits ahead too).
+// (on the same thread: a reader that works ahead fits ahead too). When it
+// was taken is read there too: the EXIF date in its first bytes (or where
+// they say it lies), else the file's time.
 Picture readPictureFile(const PictureCodec& codec, const std::string& path, long long maxPixels,
                         const FitRule& fit = {});
 
@@ -138,7 +151,7 @@ public:
     void hold(Picture picture) { m_picture = std::move(picture); }
     // What a load does with a picture read: holds it and gives its size,
     // or, when it failed, keeps what it holds and says why in `error`.
-    std::optional<PictureSize> load(Picture picture, std::string* error);
+    std::optional<LoadedPicture> load(Picture picture, std::string* error);
     // The note of the picture last loaded, the first time that note comes:
     // a picture shown again and again is remarked on once.
     std::optional<std::string> takeNote();

@@ -124,6 +124,7 @@ void frmMain::Form_Load()
     m_music.readSoundOff();
     syncMusicTimer();
     readPictureSettings();
+    m_caption = captionShows(m_settings.saverInt16(keys::Caption));
     m_order = makeOrder(static_cast<int>(m_list.entries.size()));
     m_list.current = static_cast<std::int16_t>(m_order.current());
     m_primary.engine().fillCircleTable();
@@ -137,6 +138,7 @@ void frmMain::Form_Load()
         if (fallback == m_list.entries[first] || !setUpPicture(fallback)) {
             // Nothing can be shown: an empty Pic on the background colour.
             m_primary.showNothing();
+            showCaption(m_primary);
         }
     }
 
@@ -156,6 +158,8 @@ void frmMain::followScreen(MonitorPane& pane)
     const PictureSetUp refit = pane.screenChanged(pictureFit());
     if (!refit.shown)
         m_host.report("Cannot show picture \"" + pane.shownPath() + "\": " + refit.error);
+    if (&pane != &m_primary)
+        showCaption(pane);
 }
 
 bool frmMain::showOn(MonitorPane& pane, const std::string& path)
@@ -163,6 +167,8 @@ bool frmMain::showOn(MonitorPane& pane, const std::string& path)
     const PictureSetUp r = pane.show(path, pictureFit());
     if (!r.shown)
         m_host.report("Cannot show picture \"" + path + "\": " + r.error);
+    else
+        showCaption(pane);
     return r.shown;
 }
 
@@ -274,6 +280,23 @@ void frmMain::refreshDateLine()
     m_host.setDateText(dateLineText(m_clock.now(), m_locale));
 }
 
+void frmMain::showCaption(MonitorPane& pane)
+{
+    if (m_caption == CaptionShows::Nothing)
+        return;
+    const PhotoDate& taken = pane.taken();
+    std::optional<CalendarDate> day = taken.exif;
+    if (!day && taken.modified)
+        day = m_clock.localDay(*taken.modified);
+    PictureHost& host = pane.host();
+    // Only the primary monitor has the date line to keep clear of.
+    const std::optional<PixelRect> dateStrip =
+        &pane == &m_primary && m_dateStripShown ? std::optional<PixelRect>(m_dateStrip) : std::nullopt;
+    host.setCaption(captionStrip(captionText(m_caption, day, pane.shownPath(), m_locale), host.screenWidth(),
+                                 host.screenHeight(), m_host.desktopDpi(), dateStrip,
+                                 [&host](const std::string& text) { return host.textWidth(text); }));
+}
+
 void frmMain::syncMusicTimer()
 {
     m_timers.setEnabled(SaverTimer::TimerMIDI, m_music.timerMidiEnabled());
@@ -335,6 +358,7 @@ void frmMain::screenChanged()
             m_dateStrip.top = dateLineTop(m_primary.screenH());
             m_host.setDateLineTop(m_dateStrip.top);
         }
+        showCaption(m_primary);
     }
     syncPanes();
 }
@@ -378,6 +402,7 @@ void frmMain::showOnPane(std::size_t k)
     if (pane.shownPath() == fallback || showPath(fallback))
         return;
     pane.showNothing();
+    showCaption(pane);
 }
 
 void frmMain::changePanePictures()

@@ -7,7 +7,7 @@
 namespace quillmere {
 
 namespace {
-constexpr std::array<SettingsKey, 22> kTable{{
+constexpr std::array<SettingsKey, 23> kTable{{
     {"MIDI1", "1", "1", "1", "1"},
     {"MIDI2", "1", "1", "1", "1"},
     {"MIDI3", "1", "1", "1", "1"},
@@ -35,6 +35,7 @@ constexpr std::array<SettingsKey, 22> kTable{{
     {keys::Shuffle, nullptr, std::nullopt, "0", "0"},
     {keys::EveryMonitor, nullptr, std::nullopt, "0", "0"},
     {keys::IdleMinutes, nullptr, std::nullopt, "0", "0"},
+    {keys::Caption, nullptr, std::nullopt, "0", "0"},
 }};
 } // namespace
 

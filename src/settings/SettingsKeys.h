@@ -34,6 +34,9 @@ inline constexpr const char* FitSmall = "FitSmall";
 inline constexpr const char* Shuffle = "Shuffle";
 // Give every monitor its own picture and drops, not only the primary.
 inline constexpr const char* EveryMonitor = "EveryMonitor";
+// The caption at the lower right: 0 (or absent) none, 1 the day the picture
+// was taken, 2 its name, 3 both.
+inline constexpr const char* Caption = "Caption";
 // Start the saver after this many minutes without input (the idle watcher;
 // absent or 0: off, neither the first run nor the restore writes it).
 inline constexpr const char* IdleMinutes = "IdleMinutes";
@@ -47,7 +50,7 @@ std::string midiKey(int n, const char* prefix = "MIDI");
 // All keys of the table, in the order the first-run initialisation writes them
 // (MIDI1..MIDI10, BG, Calendar, Delay, MouseSen, Music, SoundOff, SetReg),
 // then the keys it leaves absent (FitLarge, FitSmall, Shuffle, EveryMonitor,
-// IdleMinutes).
+// IdleMinutes, Caption).
 std::span<const SettingsKey> settingsTable();
 
 // The row of `name` (case-blind), or nullptr.

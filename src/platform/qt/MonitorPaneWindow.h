@@ -27,7 +27,7 @@ public:
 
     // PictureHost
     PictureSurface& surface() override { return m_view; }
-    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+    std::optional<LoadedPicture> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
                                            std::string* error) override
     {
         return m_view.load(path, maxPixels, fit, error);

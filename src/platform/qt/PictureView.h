@@ -34,7 +34,7 @@ public:
     }
 
     PictureDecoder& decoder() { return m_decoder; }
-    std::optional<PictureSize> load(const std::string& path, long long maxPixels, const FitRule& fit,
+    std::optional<LoadedPicture> load(const std::string& path, long long maxPixels, const FitRule& fit,
                                     std::string* error)
     {
         return m_decoder.load(path, maxPixels, fit, error);

@@ -455,13 +455,13 @@ void SaverWindow::preparePicture(const std::string& path, long long maxPixels, c
     }
 }
 
-std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+std::optional<LoadedPicture> SaverWindow::loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
                                                     std::string* error)
 {
     m_stats.pictureLoaded();
     // The buffers this picture gets are made right after this returns.
     m_heap.release();
-    const std::optional<PictureSize> size = m_view.load(path, maxPixels, fit, error);
+    const std::optional<LoadedPicture> size = m_view.load(path, maxPixels, fit, error);
     // A damaged colour profile is named once, in the saver's own words.
     if (const auto note = m_view.decoder().picBack().takeNote())
         report(*note);

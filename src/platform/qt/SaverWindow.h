@@ -71,7 +71,7 @@ public:
     PictureSurface& surface() override { return m_view; }
     void setBackColor(BackColor color) override;
     void preparePicture(const std::string& path, long long maxPixels, const FitRule& fit) override;
-    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+    std::optional<LoadedPicture> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
                                            std::string* error) override;
     void placePic(int left, int top, int width, int height) override;
     int screenWidth() const override { return m_screen.width(); }

@@ -4,7 +4,7 @@
 
 namespace quillmere::win32 {
 
-std::optional<PictureSize> PicView::load(const std::string& path, long long maxPixels, const FitRule& fit,
+std::optional<LoadedPicture> PicView::load(const std::string& path, long long maxPixels, const FitRule& fit,
                                          std::string* error)
 {
     // The one read (and fitted) ahead when it is this one, else read here

@@ -20,7 +20,7 @@ namespace quillmere::win32 {
 
 class PicView {
 public:
-    std::optional<PictureSize> load(const std::string& path, long long maxPixels, const FitRule& fit,
+    std::optional<LoadedPicture> load(const std::string& path, long long maxPixels, const FitRule& fit,
                                     std::string* error);
     void prepare(const std::string& path, long long maxPixels, const FitRule& fit)
     {

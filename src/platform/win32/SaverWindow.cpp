@@ -387,10 +387,10 @@ void SaverWindow::preparePicture(const std::string& path, long long maxPixels, c
     m_view.prepare(path, maxPixels, fit);
 }
 
-std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+std::optional<LoadedPicture> SaverWindow::loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
                                                     std::string* error)
 {
-    const std::optional<PictureSize> size = m_view.load(path, maxPixels, fit, error);
+    const std::optional<LoadedPicture> size = m_view.load(path, maxPixels, fit, error);
     if (const auto note = m_view.takeNote())
         report(*note);
     return size;

@@ -50,7 +50,7 @@ public:
     // SaverHost
     PictureSurface& surface() override { return *this; }
     void setBackColor(BackColor color) override;
-    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+    std::optional<LoadedPicture> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
                                            std::string* error) override;
     void preparePicture(const std::string& path, long long maxPixels, const FitRule& fit) override;
     void placePic(int left, int top, int width, int height) override;
