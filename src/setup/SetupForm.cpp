@@ -83,6 +83,8 @@ constexpr FormControl midiTest(int i)
     return member(row("cmdTest", K::Button, "Picture2", {midiX(i) + 1260, midiY(i), 1350, 420}, "Test MIDI"), i);
 }
 
+constexpr std::string_view kCaptionTip = "Show a line at the lower right of each picture with its date or name";
+
 constexpr std::array kForm{
     row("Setup", K::Form, "", {0, 0, 9060, 6825}, "Quillmere Setup"),
     row("SSTab1", K::Tabs, "", {60, 60, 8955, 6105}),
@@ -170,6 +172,15 @@ constexpr std::array kForm{
     wrapping(row("lblEveryMonitorHint", K::Label, "Picture4", {660, 2970, 7800, 540},
                  "Each other monitor shows the next pictures of the list, with drops of its own. Off, the other "
                  "monitors show the background color.")),
+    // The caption: one choice of four in a row, its note under it.
+    row("lblCaption", K::Label, "Picture4", {360, 3600, 1140, 330}, "Caption:"),
+    row("pnlCaption", K::Panel, "Picture4", {1500, 3600, 6960, 330}),
+    member(row("optCaption", K::Option, "pnlCaption", {0, 0, 1260, 330}, "None", kCaptionTip), 0),
+    member(row("optCaption", K::Option, "pnlCaption", {1320, 0, 1860, 330}, "Date taken", kCaptionTip), 1),
+    member(row("optCaption", K::Option, "pnlCaption", {3240, 0, 1260, 330}, "Name", kCaptionTip), 2),
+    member(row("optCaption", K::Option, "pnlCaption", {4560, 0, 1260, 330}, "Both", kCaptionTip), 3),
+    row("lblCaptionHint", K::Label, "Picture4", {660, 3930, 7800, 300},
+        "At the lower right: the day the photo was taken (else the file's date), its name, or both."),
 
     // The button row under the tabs, drawn in light cyan.
     row("Picture3", K::Panel, "", {0, 6105, 9060, 720}),
