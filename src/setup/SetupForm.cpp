@@ -175,10 +175,10 @@ constexpr std::array kForm{
     // The caption: one choice of four in a row, its note under it.
     row("lblCaption", K::Label, "Picture4", {360, 3600, 1140, 330}, "Caption:"),
     row("pnlCaption", K::Panel, "Picture4", {1500, 3600, 6960, 330}),
-    member(row("optCaption", K::Option, "pnlCaption", {0, 0, 1260, 330}, "None", kCaptionTip), 0),
-    member(row("optCaption", K::Option, "pnlCaption", {1320, 0, 1860, 330}, "Date taken", kCaptionTip), 1),
-    member(row("optCaption", K::Option, "pnlCaption", {3240, 0, 1260, 330}, "Name", kCaptionTip), 2),
-    member(row("optCaption", K::Option, "pnlCaption", {4560, 0, 1260, 330}, "Both", kCaptionTip), 3),
+    member(row("optCaption", K::Option, "pnlCaption", {0, 0, 1260, 330}, "N&one", kCaptionTip), 0),
+    member(row("optCaption", K::Option, "pnlCaption", {1320, 0, 1860, 330}, "Date ta&ken", kCaptionTip), 1),
+    member(row("optCaption", K::Option, "pnlCaption", {3240, 0, 1260, 330}, "&Name", kCaptionTip), 2),
+    member(row("optCaption", K::Option, "pnlCaption", {4560, 0, 1260, 330}, "&Both", kCaptionTip), 3),
     row("lblCaptionHint", K::Label, "Picture4", {660, 3930, 7800, 300},
         "At the lower right: the day the photo was taken (else the file's date), its name, or both."),
 

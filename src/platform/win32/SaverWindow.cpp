@@ -179,7 +179,7 @@ void SaverWindow::syncCovers()
             shapeCover(window, r, shown[i]);
             Cover cover{window, r, nullptr};
             if (m_monitorPanes)
-                cover.pane = std::make_unique<PaneWindow>(window, r, m_started);
+                cover.pane = std::make_unique<PaneWindow>(window, r, m_started, m_dateFont);
             m_covers.push_back(std::move(cover));
             if (m_started)
                 SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
@@ -335,8 +335,10 @@ void SaverWindow::paint(HWND hwnd)
     HDC dc = BeginPaint(hwnd, &ps);
     if (hwnd != m_hwnd) {
         const auto cover = std::find_if(m_covers.begin(), m_covers.end(), [hwnd](const Cover& c) { return c.window == hwnd; });
-        if (cover != m_covers.end() && cover->pane)
+        if (cover != m_covers.end() && cover->pane) {
             cover->pane->view().paint(dc, ps.rcPaint, m_backBrush);
+            cover->pane->caption().paint(dc);
+        }
         else
             FillRect(dc, &ps.rcPaint, m_backBrush);
         EndPaint(hwnd, &ps);
@@ -346,6 +348,7 @@ void SaverWindow::paint(HWND hwnd)
     m_view.paint(dc, ps.rcPaint, m_backBrush);
     if (m_dateVisible)
         drawDateStrip(dc);
+    m_caption.paint(dc);
     EndPaint(hwnd, &ps);
 }
 
@@ -425,6 +428,16 @@ void SaverWindow::setDateText(const std::string& text)
         InvalidateRect(m_hwnd, &strip, FALSE);
 }
 
+void SaverWindow::setCaption(const CaptionStrip& caption)
+{
+    m_caption.set(m_hwnd, caption);
+}
+
+int SaverWindow::textWidth(const std::string& text) const
+{
+    return m_caption.textWidth(text);
+}
+
 void SaverWindow::setCursorVisible(bool visible)
 {
     if (visible == !m_cursorHidden)
@@ -492,9 +505,9 @@ bool SaverWindow::takePicture(std::vector<Pixel>& buffer, int width, int height)
 
 void SaverWindow::showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed)
 {
-    // The date strip lies above Pic and keeps its own pixels.
+    // The strips lie above Pic and keep their own pixels.
     const RECT strip = dateStripRect();
-    m_view.show(m_hwnd, src, width, height, changed, m_started, m_dateVisible ? &strip : nullptr);
+    m_view.show(m_hwnd, src, width, height, changed, m_started, {m_dateVisible ? &strip : nullptr, m_caption.keep()});
 }
 
 } // namespace quillmere::win32
