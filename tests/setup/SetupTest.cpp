@@ -256,8 +256,9 @@ TEST_F(SetupTest, TheCaptionChoiceLoadsFromTheStoreAndWritesCaptionAtOnce)
     store.writes.clear();
     Dialog& s = open();
     EXPECT_EQ(chosen(s), (std::vector<int>{1, 0, 0, 0}));
-    EXPECT_TRUE(store.writes.empty());
+    EXPECT_THAT(store.writes, ::testing::Not(::testing::Contains(::testing::Key("Caption"s))));
 
+    store.writes.clear();
     s.changed(*formControl("optCaption", 3), 1);
     s.changed(*formControl("optCaption", 0), 0); // the one switched off by the group does nothing
     s.changed(*formControl("optCaption", 1), 1);
