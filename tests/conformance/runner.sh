@@ -571,7 +571,7 @@ caption_shows() { # caption_shows TEXT: the strip is as wide as the text needs, 
     want=$(($(text_width "$1") + 10))
     read -r first last <<<"$(yellow_columns "$CAP_X" "$CAP_TOP" "$CAP_W" 25)"
     CAP_AT="strip ${CAP_W}x25+$CAP_X+$CAP_TOP, yellow columns ${first:-none}..${last:-none}, text needs about $want"
-    [ -n "${last:-}" ] || return 1
+    [ -n "${last:-}" ] && [ "$last" -gt "$first" ] || return 1
     # The systems' fonts differ a little from each other and from the one measured here.
     local slack=$((4 + want / 10))
     [ $((CAP_W > want ? CAP_W - want : want - CAP_W)) -le "$slack" ]
