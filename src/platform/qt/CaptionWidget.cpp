@@ -31,7 +31,9 @@ CaptionWidget::CaptionWidget(QWidget* parent, double dpi) : QWidget(parent), m_f
 {
     setObjectName(QStringLiteral("picCaption"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Not opaque: where the saver draws straight into its window, Qt would
+    // leave an opaque child's part out of the window's exposes, and this
+    // strip gets no paint events of its own there.
     hide();
 }
 

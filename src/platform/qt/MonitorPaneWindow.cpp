@@ -64,11 +64,8 @@ void MonitorPaneWindow::setColor(const QColor& c)
 void MonitorPaneWindow::madeNative()
 {
     m_presenter->attach();
-    if (m_presenter->direct()) {
-        // Children get no paint events of their own here (see SaverWindow).
+    if (m_presenter->direct())
         m_pic->setAttribute(Qt::WA_OpaquePaintEvent, false);
-        m_caption->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    }
 }
 
 void MonitorPaneWindow::setCaption(const CaptionStrip& caption)

@@ -256,7 +256,6 @@ bool SaverWindow::drawStraightIn()
     // would leave their part out of the window's.
     m_pic->setAttribute(Qt::WA_OpaquePaintEvent, false);
     m_picCal->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    m_caption->setAttribute(Qt::WA_OpaquePaintEvent, false);
     return true;
 }
 
