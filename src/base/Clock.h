@@ -5,6 +5,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
+
+#include "base/PhotoDate.h"
 
 namespace quillmere {
 
@@ -28,6 +31,9 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual LocalDateTime now() const = 0;
+    // The local day at `unixSeconds` (seconds since 1970 UTC), for a file's
+    // time; none when the system cannot say.
+    virtual std::optional<CalendarDate> localDay(std::int64_t unixSeconds) const = 0;
     // A time that only moves forward, in nanoseconds from any fixed point.
     virtual std::int64_t steadyNanoseconds() const
     {

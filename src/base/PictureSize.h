@@ -6,11 +6,18 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/PhotoDate.h"
+
 namespace quillmere {
 
 struct PictureSize {
     int width = 0;
     int height = 0;
+};
+
+// A picture as a load gives it: its size, and when it was taken, for the caption.
+struct LoadedPicture : PictureSize {
+    PhotoDate taken;
 };
 
 // PicSize is a 32-bit signed byte count of 4-byte pixels. Hosts refuse

@@ -1,12 +1,17 @@
-// Upright pictures: the orientation a camera records in a JPEG's EXIF
-// segment (TIFF tag 274) and turning decoded pixels by it. For decoders that
-// read no metadata themselves; plain bytes in, plain pixels out.
+// What a camera records in a picture's EXIF block, for decoders that read
+// no metadata themselves: the orientation of a JPEG (TIFF tag 274) and
+// turning decoded pixels by it, and the date the picture was taken
+// (DateTimeOriginal) in a JPEG, PNG, WebP, HEIC or AVIF file. Plain bytes
+// in, plain values out; never reads outside what it is given.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "base/PhotoDate.h"
 
 namespace quillmere {
 
@@ -14,6 +19,25 @@ namespace quillmere {
 // 1 (as stored) when the bytes are no JPEG, carry no EXIF orientation, or
 // carry one outside 1..8. Never reads outside `bytes`.
 int jpegExifOrientation(std::span<const std::uint8_t> bytes);
+
+// Where a file's EXIF block lies: in the bytes given, or (in a HEIC or AVIF
+// file, whose boxes say where its items are) further on in the file.
+struct ExifPlace {
+    std::span<const std::uint8_t> inHead; // the TIFF structure, when it lies in the bytes given
+    std::uint64_t offset = 0;             // else: where its item starts in the file
+    std::uint64_t length = 0;             // and how long it is; 0 when there is none
+};
+// The EXIF block of the picture file whose first bytes are `head`: a JPEG's
+// APP1 "Exif" segment, a PNG's eXIf chunk, a WebP's EXIF chunk, or a HEIF
+// file's Exif item.
+ExifPlace findExif(std::span<const std::uint8_t> head);
+// The TIFF structure in a HEIF Exif item's bytes (after its offset field).
+std::span<const std::uint8_t> heifExifTiff(std::span<const std::uint8_t> item);
+
+// The day a TIFF structure's DateTimeOriginal says ("YYYY:MM:DD HH:MM:SS"),
+// when it holds one that is a real day; the blanks and zeros cameras write
+// for an unknown date give none.
+std::optional<CalendarDate> exifDateTaken(std::span<const std::uint8_t> tiff);
 
 // A picture of 32-bit pixels, top row first, x fastest.
 template <typename P>

@@ -28,6 +28,7 @@ PictureSetUp setUpPictureOn(PictureHost& host, RippleEngine& engine, const std::
         out.error = "the picture is too large";
     if (!size || !out.error.empty())
         return out;
+    out.taken = size->taken;
     out.pic = placeCentred(host, size->width, size->height);
     if (!engine.rebuild()) {
         // Out of memory for the buffers: the old picture stays, centred.
@@ -61,8 +62,10 @@ PictureSetUp MonitorPane::show(const std::string& path, PictureFit fit)
         m_screenW = m_host.screenWidth();
         m_screenH = m_host.screenHeight();
     }
-    if (r.shown)
+    if (r.shown) {
         m_shownPath = path;
+        m_taken = r.taken;
+    }
     return r;
 }
 
@@ -73,6 +76,7 @@ void MonitorPane::showNothing()
     m_screenH = m_host.screenHeight();
     m_engine.rebuild();
     m_shownPath.clear();
+    m_taken = PhotoDate{};
 }
 
 PictureSetUp MonitorPane::screenChanged(PictureFit fit)

@@ -36,6 +36,7 @@ struct PictureSetUp {
     // not be made and the old picture was put back, centred).
     std::optional<PixelRect> pic;
     std::string error; // why it is not shown
+    PhotoDate taken;   // when the picture shown was taken
 };
 
 // Centres a width x height Pic on the host's screen, the corner rounded
@@ -64,6 +65,8 @@ public:
     RippleEngine& engine() { return m_engine; }
     const RippleEngine& engine() const { return m_engine; }
     const std::string& shownPath() const { return m_shownPath; }
+    // When the picture shown was taken, as far as its file says.
+    const PhotoDate& taken() const { return m_taken; }
     const PixelRect& picRect() const { return m_picRect; }
     // The screen the picture was last placed on.
     int screenW() const { return m_screenW; }
@@ -81,6 +84,7 @@ private:
     PictureHost& m_host;
     RippleEngine m_engine;
     std::string m_shownPath;
+    PhotoDate m_taken;
     PixelRect m_picRect;
     int m_screenW = 0;
     int m_screenH = 0;

@@ -49,6 +49,7 @@ void MonitorPaneSet::sync(PictureFit fit)
             m_panes[i].pane->engine().dropReset();
         } else {
             followScreen(m_host, *m_panes[i].pane, fit);
+            told(*m_panes[i].pane);
         }
     }
 }
@@ -57,12 +58,17 @@ void MonitorPaneSet::showOnPane(std::size_t k, PictureFit fit)
 {
     MonitorPane& pane = *m_panes[k - 1].pane;
     auto showPath = [&](const std::string& path) { return showOn(m_host, pane, path, fit); };
-    if (m_entries.showFirstUsable(static_cast<int>(k), showPath))
-        return;
     const std::string fallback = m_entries.fallback();
-    if (pane.shownPath() == fallback || showPath(fallback))
-        return;
-    pane.showNothing();
+    if (!m_entries.showFirstUsable(static_cast<int>(k), showPath) && pane.shownPath() != fallback &&
+        !showPath(fallback))
+        pane.showNothing();
+    told(pane);
+}
+
+void MonitorPaneSet::told(MonitorPane& pane)
+{
+    if (m_entries.shown)
+        m_entries.shown(pane);
 }
 
 void MonitorPaneSet::changePictures(PictureFit fit)

@@ -30,6 +30,9 @@ public:
         std::function<std::optional<std::string>(int ahead)> usable;
         // The installed picture, shown where no entry can be.
         std::function<std::string()> fallback;
+        // Told each time a pane's picture changed, nothing is shown on it, or
+        // it followed its monitor: what is drawn over the picture follows.
+        std::function<void(MonitorPane&)> shown;
     };
 
     // `seed` is the saver's: each pane's drops are seeded from it, far apart.
@@ -59,6 +62,7 @@ private:
     // Monitor k (1 for the first pane) shows its entry, or the next that can
     // be shown, or the installed picture.
     void showOnPane(std::size_t k, PictureFit fit);
+    void told(MonitorPane& pane);
 
     SaverHost& m_host;
     std::uint64_t m_seed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -16,6 +17,48 @@ namespace {
 // Enough of a file for a JPEG's EXIF segment, which may follow other APPn
 // segments of up to 64 KiB each.
 constexpr std::size_t kHeadBytes = 256 * 1024;
+
+// The bytes [offset, offset + length) of the file; empty when they cannot be read.
+std::vector<std::uint8_t> fileBytes(const std::string& path, std::uint64_t offset, std::size_t length)
+{
+    std::vector<std::uint8_t> bytes;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return bytes;
+    // fseek takes a long, which is 32 bits on Windows: an item beyond it is
+    // not looked for.
+    if (offset <= static_cast<std::uint64_t>(std::numeric_limits<long>::max()) &&
+        std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0) {
+        try {
+            bytes.resize(length);
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        } catch (const std::bad_alloc&) {
+            bytes.clear();
+        }
+    }
+    std::fclose(f);
+    return bytes;
+}
+
+// The largest EXIF block looked for beyond a file's head: a JPEG's can be
+// no larger, and what it says of a date lies in its first bytes.
+constexpr std::uint64_t kFarExifBytes = 64 * 1024;
+
+PhotoDate photoDate(const PictureCodec& codec, const std::string& path, const std::vector<std::uint8_t>& head)
+{
+    PhotoDate taken;
+    const ExifPlace place = findExif(head);
+    if (!place.inHead.empty()) {
+        taken.exif = exifDateTaken(place.inHead);
+    } else if (place.length > 0) {
+        const std::vector<std::uint8_t> item =
+            fileBytes(path, place.offset, static_cast<std::size_t>(std::min(place.length, kFarExifBytes)));
+        taken.exif = exifDateTaken(heifExifTiff(item));
+    }
+    if (!taken.exif)
+        taken.modified = codec.modifiedTime(path);
+    return taken;
+}
 
 std::vector<std::uint8_t> fileHead(const std::string& path)
 {
@@ -219,19 +262,21 @@ Picture readPictureFile(const PictureCodec& codec, const std::string& path, long
     // shown at exactly the size it would have had.
     if (p.ok() && scaleTo(codec, p, fit.fitted(ownWidth, ownHeight)))
         makeFill(p, fit);
+    if (p.ok())
+        p.taken = photoDate(codec, path, head);
     if (!p.note.empty())
         p.note = "Picture \"" + path + "\": " + p.note;
     return p;
 }
 
-std::optional<PictureSize> PicBack::load(Picture picture, std::string* error)
+std::optional<LoadedPicture> PicBack::load(Picture picture, std::string* error)
 {
     if (!picture.ok()) {
         if (error)
             *error = picture.error;
         return std::nullopt;
     }
-    const PictureSize size{picture.width, picture.height};
+    const LoadedPicture size{{picture.width, picture.height}, picture.taken};
     m_note.reset();
     if (!picture.note.empty() && m_noted.insert(picture.note).second)
         m_note = picture.note;

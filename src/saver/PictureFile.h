@@ -16,6 +16,7 @@
 
 #include "base/FitRule.h"
 #include "base/Pixel.h"
+#include "base/PhotoDate.h"
 #include "base/PictureSize.h"
 #include "saver/BlurFill.h"
 
@@ -98,6 +99,13 @@ public:
     // no EXIF orientation of its own; colours with a colour profile come out
     // converted to sRGB.
     virtual DecodedPixels decode(const std::string& path, const DecodeRequest& request) const = 0;
+    // When the file at `path` was last written, in seconds since 1970 UTC;
+    // none when the system cannot say.
+    virtual std::optional<std::int64_t> modifiedTime(const std::string& path) const
+    {
+        (void)path;
+        return std::nullopt;
+    }
     // `pixels` (width x height, opaque) resampled to newWidth x newHeight
     // with a smooth filter. False, `pixels` unchanged, when it cannot.
     virtual bool scale(std::vector<Pixel>& pixels, int width, int height, int newWidth, int newHeight) const = 0;
@@ -116,6 +124,9 @@ struct Picture {
     // What lies around it on its screen, when the fit asks for the blurred
     // fill and the picture does not cover the screen: screen-sized.
     FillImage fill;
+    // When it was taken, as far as the file says (its EXIF date, else when
+    // it was last written).
+    PhotoDate taken;
     bool ok() const { return width > 0 && height > 0; }
 };
 
@@ -124,7 +135,9 @@ struct Picture {
 // ends. A picture of more than `maxPixels` pixels is refused before its
 // pixels are decoded. Upright, it is then scaled to the size `fit` gives it,
 // and its blurred fill made when `fit` asks for one (on the same thread: a
-// reader that works ahead fits ahead too).
+// reader that works ahead fits ahead too). When it was taken is read there
+// too: the EXIF date in its first bytes (or where they say it lies), else
+// the file's time.
 Picture readPictureFile(const PictureCodec& codec, const std::string& path, long long maxPixels,
                         const FitRule& fit = {});
 
@@ -144,7 +157,7 @@ public:
     void hold(Picture picture) { m_picture = std::move(picture); }
     // What a load does with a picture read: holds it and gives its size,
     // or, when it failed, keeps what it holds and says why in `error`.
-    std::optional<PictureSize> load(Picture picture, std::string* error);
+    std::optional<LoadedPicture> load(Picture picture, std::string* error);
     // The note of the picture last loaded, the first time that note comes:
     // a picture shown again and again is remarked on once.
     std::optional<std::string> takeNote();

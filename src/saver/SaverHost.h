@@ -13,6 +13,7 @@
 
 #include "base/FitRule.h"
 #include "base/PictureSize.h"
+#include "overlay/Caption.h"
 #include "saver/PictureSurface.h"
 
 namespace quillmere {
@@ -40,7 +41,7 @@ public:
     // be shown; `error` then says why and PicBack keeps its previous
     // picture. `maxPixels` bounds what the buffers can hold: a bigger
     // picture fails without being decoded.
-    virtual std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+    virtual std::optional<LoadedPicture> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
                                                    std::string* error) = 0;
 
     // A hint that `path` is likely to be loaded soon (the first picture while
@@ -61,6 +62,17 @@ public:
     // The screen (the window's client area) in pixels.
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+
+    // The caption strip over this screen's picture, in the date line's
+    // colours and font: shown as `caption` says, or taken away when it
+    // shows nothing.
+    virtual void setCaption(const CaptionStrip& caption) { (void)caption; }
+    // How wide `text` is drawn in the date line's font here, in pixels.
+    virtual int textWidth(const std::string& text) const
+    {
+        (void)text;
+        return 0;
+    }
 };
 
 // A pane's name between frmMain and its host. A host numbers its panes as

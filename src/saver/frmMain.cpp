@@ -49,7 +49,8 @@ MonitorPaneSet::Entries frmMain::paneEntries()
                 return std::nullopt;
             return m_list.entries[i];
         },
-        [this] { return m_folder.media("default.jpg"); }};
+        [this] { return m_folder.media("default.jpg"); },
+        [this](MonitorPane& pane) { showCaption(pane); }};
 }
 
 void frmMain::yieldToHost()
@@ -142,6 +143,7 @@ void frmMain::Form_Load()
     m_music.readSoundOff();
     syncMusicTimer();
     readPictureSettings();
+    m_caption = captionShows(m_settings.saverInt16(keys::Caption));
     m_order = makeOrder(static_cast<int>(m_list.entries.size()));
     m_list.current = static_cast<std::int16_t>(m_order.current());
     m_primary.engine().fillCircleTable();
@@ -155,6 +157,7 @@ void frmMain::Form_Load()
         if (fallback == m_list.entries[first] || !setUpPicture(fallback)) {
             // Nothing can be shown: an empty Pic on the background colour.
             m_primary.showNothing();
+            showCaption(m_primary);
         }
     }
 
@@ -166,7 +169,10 @@ void frmMain::Form_Load()
 
 bool frmMain::setUpPicture(const std::string& path)
 {
-    return showOn(m_host, m_primary, path, pictureFit());
+    const bool shown = showOn(m_host, m_primary, path, pictureFit());
+    if (shown)
+        showCaption(m_primary);
+    return shown;
 }
 
 void frmMain::windowShown(std::optional<PointerPosition> pointer)
@@ -277,6 +283,23 @@ void frmMain::refreshDateLine()
     m_host.setDateText(dateLineText(m_clock.now(), m_locale));
 }
 
+void frmMain::showCaption(MonitorPane& pane)
+{
+    if (m_caption == CaptionShows::Nothing)
+        return;
+    const PhotoDate& taken = pane.taken();
+    std::optional<CalendarDate> day = taken.exif;
+    if (!day && taken.modified)
+        day = m_clock.localDay(*taken.modified);
+    PictureHost& host = pane.host();
+    // Only the primary monitor has the date line to keep clear of.
+    const std::optional<PixelRect> dateStrip =
+        &pane == &m_primary && m_dateStripShown ? std::optional<PixelRect>(m_dateStrip) : std::nullopt;
+    host.setCaption(captionStrip(captionText(m_caption, day, pane.shownPath(), m_locale), host.screenWidth(),
+                                 host.screenHeight(), m_host.desktopDpi(), dateStrip,
+                                 [&host](const std::string& text) { return host.textWidth(text); }));
+}
+
 void frmMain::syncMusicTimer()
 {
     m_timers.setEnabled(SaverTimer::TimerMIDI, m_music.timerMidiEnabled());
@@ -335,6 +358,7 @@ void frmMain::screenChanged()
             m_dateStrip.top = dateLineTop(m_primary.screenH());
             m_host.setDateLineTop(m_dateStrip.top);
         }
+        showCaption(m_primary);
     }
     m_panes.sync(pictureFit());
 }

@@ -18,6 +18,7 @@
 #include "music/MidiPlaylist.h"
 #include "base/Clock.h"
 #include "base/LocaleNames.h"
+#include "overlay/Caption.h"
 #include "base/PixelRect.h"
 #include "saver/DisplaySleep.h"
 #include "saver/InputRules.h"
@@ -175,6 +176,9 @@ private:
     void readPictureSettings();
     PictureOrder makeOrder(int count) const;
     void refreshDateLine();
+    // The pane's caption, for the picture it shows now and where its strip
+    // goes on its monitor now.
+    void showCaption(MonitorPane& pane);
     void syncMusicTimer();
     // EveryMonitor: reads the key, asks the host for panes and fills them.
     void startMonitorPanes();
@@ -209,6 +213,7 @@ private:
     std::int16_t m_delayCount = 0;
     std::int16_t m_delay = 0;
     std::int16_t m_calendar = 0;
+    CaptionShows m_caption = CaptionShows::Nothing;
     bool m_fitLarge = false; // scale pictures larger than the screen down to fit
     bool m_fitSmall = false; // enlarge pictures smaller than the screen to fit
     bool m_blurFill = false; // the picture, blurred, around one that leaves room

@@ -7,7 +7,7 @@
 namespace quillmere {
 
 namespace {
-constexpr std::array<SettingsKey, 23> kTable{{
+constexpr std::array<SettingsKey, 24> kTable{{
     {"MIDI1", "1", "1", "1", "1"},
     {"MIDI2", "1", "1", "1", "1"},
     {"MIDI3", "1", "1", "1", "1"},
@@ -36,6 +36,7 @@ constexpr std::array<SettingsKey, 23> kTable{{
     {keys::EveryMonitor, nullptr, std::nullopt, "0", "0"},
     {keys::IdleMinutes, nullptr, std::nullopt, "0", "0"},
     {keys::BlurFill, nullptr, std::nullopt, "0", "0"},
+    {keys::Caption, nullptr, std::nullopt, "0", "0"},
 }};
 } // namespace
 

@@ -36,6 +36,9 @@ inline constexpr const char* Shuffle = "Shuffle";
 inline constexpr const char* EveryMonitor = "EveryMonitor";
 // Fill what a picture leaves of the screen with the picture itself, blurred.
 inline constexpr const char* BlurFill = "BlurFill";
+// The caption at the lower right: 0 (or absent) none, 1 the day the picture
+// was taken, 2 its name, 3 both.
+inline constexpr const char* Caption = "Caption";
 // Start the saver after this many minutes without input (the idle watcher;
 // absent or 0: off, neither the first run nor the restore writes it).
 inline constexpr const char* IdleMinutes = "IdleMinutes";
@@ -49,7 +52,7 @@ std::string midiKey(int n, const char* prefix = "MIDI");
 // All keys of the table, in the order the first-run initialisation writes them
 // (MIDI1..MIDI10, BG, Calendar, Delay, MouseSen, Music, SoundOff, SetReg),
 // then the keys it leaves absent (FitLarge, FitSmall, Shuffle, EveryMonitor,
-// IdleMinutes, BlurFill).
+// IdleMinutes, BlurFill, Caption).
 std::span<const SettingsKey> settingsTable();
 
 // The row of `name` (case-blind), or nullptr.

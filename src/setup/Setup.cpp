@@ -252,6 +252,11 @@ void Setup::Form_Load()
                   [this, &box](int v) { optionBox_Click(box.name, v); });
     }
 
+    // Any other value shows no caption in the saver, as "None" says.
+    const int caption = m_settings.dialogInt16(keys::Caption);
+    if (caption >= 1 && caption <= 3 && caption != m_c.optCaption)
+        optCaption_Click(caption);
+
     // Setting the combo's text is not a choice from its list: nothing is written.
     const std::string soundOff = m_settings.dialogSetting(keys::SoundOff);
     m_c.cboSoundOff = leadingNumber(soundOff) == 0 ? "Never" : soundOff;
@@ -271,6 +276,12 @@ void Setup::OptBG_Click(int index)
 {
     m_c.OptBG = index;
     writeSetting(keys::BG, std::to_string(index));
+}
+
+void Setup::optCaption_Click(int index)
+{
+    m_c.optCaption = index;
+    writeSetting(keys::Caption, std::to_string(index));
 }
 
 void Setup::hsbDelay_Change(int value)
@@ -468,6 +479,11 @@ const Setup::ControlRow* Setup::controlRow(std::string_view name)
              // An exclusive group: only the member switched on acts.
              if (v == 1)
                  s.OptBG_Click(c.index);
+         }},
+        {"optCaption", [](const C& k, const F& c) { return k.optCaption == c.index ? 1 : 0; }, nullptr, nullptr,
+         [](Setup& s, const F& c, int v) {
+             if (v == 1)
+                 s.optCaption_Click(c.index);
          }},
         {"chkMidi", [](const C& k, const F& c) { return k.chkMidi.at(static_cast<std::size_t>(c.index)); }, nullptr,
          nullptr, [](Setup& s, const F& c, int v) { s.chkMidi_Click(c.index, v); }},

@@ -47,6 +47,7 @@ struct SetupControls {
     int chkShuffle = 0;
     int chkEveryMonitor = 0;
     int chkBlurFill = 0;
+    int optCaption = 0;              // the Caption choice: none, date taken, name, both
     int chkMusic = 0;
     std::array<int, 10> chkMidi{};
     std::string cboSoundOff = "Never";
@@ -144,6 +145,8 @@ public:
     // A check box of the saver's further options (chkFitLarge, chkFitSmall,
     // chkShuffle, chkEveryMonitor, chkBlurFill): writes its key at once.
     void optionBox_Click(std::string_view name, int value);
+    // The caption choice (0 none .. 3 both): writes Caption at once.
+    void optCaption_Click(int index);
     void chkMusic_Click(int value);
     void chkMidi_Click(int index, int value);
     void cboSoundOff_Click(const std::string& itemText);

@@ -83,6 +83,8 @@ constexpr FormControl midiTest(int i)
     return member(row("cmdTest", K::Button, "Picture2", {midiX(i) + 1260, midiY(i), 1350, 420}, "Test MIDI"), i);
 }
 
+constexpr std::string_view kCaptionTip = "Show a line at the lower right of each picture with its date or name";
+
 constexpr std::array kForm{
     row("Setup", K::Form, "", {0, 0, 9060, 6825}, "Quillmere Setup"),
     row("SSTab1", K::Tabs, "", {60, 60, 8955, 6105}),
@@ -173,6 +175,15 @@ constexpr std::array kForm{
         "Around a picture that leaves part of the screen free, show the same picture enlarged and blurred"),
     row("lblBlurFillHint", K::Label, "Picture4", {660, 3570, 7800, 300},
         "The picture stays whole and sharp; off, the background color fills the space around it."),
+    // The caption: one choice of four in a row, its note under it.
+    row("lblCaption", K::Label, "Picture4", {360, 3990, 1140, 330}, "Caption:"),
+    row("pnlCaption", K::Panel, "Picture4", {1500, 3990, 6960, 330}),
+    member(row("optCaption", K::Option, "pnlCaption", {0, 0, 1260, 330}, "N&one", kCaptionTip), 0),
+    member(row("optCaption", K::Option, "pnlCaption", {1320, 0, 1860, 330}, "Date ta&ken", kCaptionTip), 1),
+    member(row("optCaption", K::Option, "pnlCaption", {3240, 0, 1260, 330}, "&Name", kCaptionTip), 2),
+    member(row("optCaption", K::Option, "pnlCaption", {4560, 0, 1260, 330}, "&Both", kCaptionTip), 3),
+    row("lblCaptionHint", K::Label, "Picture4", {660, 4320, 7800, 300},
+        "At the lower right: the day the photo was taken (else the file's date), its name, or both."),
 
     // The button row under the tabs, drawn in light cyan.
     row("Picture3", K::Panel, "", {0, 6105, 9060, 720}),

@@ -152,6 +152,19 @@ make_picture() { # make_picture [DIR/]NAME: COLOUR-WxH.png in $PICS (and DIR); o
     esac
 }
 
+# make_photo [DIR/]NAME exif=YYYY:MM:DD|mtime=YYYY-MM-DD: a red 300x200 JPEG
+# taken that day by its EXIF block, or without one, last written that day
+# (at noon, so that no time zone moves it to another day).
+make_photo() {
+    local name=$1 date=${2#*=}
+    mkdir -p "$(dirname "$PICS/$name")"
+    convert -size 300x200 xc:red "$PICS/$name"
+    case "$2" in
+        exif=*) python3 "$QUILLMERE_SOURCE/tests/conformance/exif_date.py" "$PICS/$name" "$date" ;;
+        mtime=*) touch -d "$date 12:00" "$PICS/$name" ;;
+    esac
+}
+
 # list_bytes NAME...: List.txt for these pictures: each full path quoted, CR LF.
 list_bytes() {
     local n
@@ -549,17 +562,66 @@ expect_text() {
     poll_probe "$START_LIMIT" text_centred || differ "date text not centred: $TEXT_AT"
 }
 
+# The caption strip: black, as high as the date strip, its right edge one
+# pixel in from the primary monitor's and its top on the date strip's row
+# (the pixel right of it is the white background). Sets CAP_X and CAP_W.
+caption_box() {
+    geometry "$PRIMARY"
+    local top right row
+    top=$(awk -v h="$GH" 'BEGIN { printf "%.0f", h - h * 0.078 }')
+    right=$((GX + GW - 2))
+    CAP_TOP=$((GY + top))
+    pixel_is black "$right" $((CAP_TOP + 23)) && pixel_is white $((right + 1)) $((CAP_TOP + 12)) || return 1
+    # Its left edge: where the run of black on its bottom rows, below the text, starts.
+    row=$((CAP_TOP + 23))
+    CAP_X=$(convert "$SHOT" -crop "$((right - GX + 1))x1+$GX+$row" +repage txt:- 2>/dev/null |
+        awk -F'[ ,:()]+' 'NR > 1 { black = ($4 + $5 + $6 < 60); if (!black) last = $1 } END { print last + 1 }')
+    CAP_X=$((GX + CAP_X))
+    CAP_W=$((right - CAP_X + 1))
+}
+# How wide TEXT is drawn in the date line's font (Arial as fontconfig has
+# it, bold italic, 13 pixels at 96 dpi): the width of its ink.
+text_width() {
+    local font
+    font=$(fc-match -f '%{file}' 'Arial:bold:italic')
+    convert -font "$font" -density 72 -pointsize 13 label:"$1" -trim -format '%w' info: 2>/dev/null
+}
+caption_shows() { # caption_shows TEXT: the strip is as wide as the text needs, and holds yellow text
+    caption_box || { CAP_AT="no caption strip at the lower right"; return 1; }
+    local want first last
+    want=$(($(text_width "$1") + 10))
+    read -r first last <<<"$(yellow_columns "$CAP_X" "$CAP_TOP" "$CAP_W" 25)"
+    CAP_AT="strip ${CAP_W}x25+$CAP_X+$CAP_TOP, yellow columns ${first:-none}..${last:-none}, text needs about $want"
+    [ -n "${last:-}" ] && [ "$last" -gt "$first" ] || return 1
+    # The systems' fonts differ a little from each other and from the one measured here.
+    local slack=$((4 + want / 10))
+    [ $((CAP_W > want ? CAP_W - want : want - CAP_W)) -le "$slack" ]
+}
+caption_none() { ! caption_box; }
+expect_caption() {
+    if [ "$*" = none ]; then
+        # Given the time a shown one would take to come.
+        sleep "$SETTLE"
+        poll_probe "$START_LIMIT" caption_none || differ "a caption strip where none belongs: ${CAP_W}x25+$CAP_X"
+    else
+        poll_probe "$START_LIMIT" caption_shows "$*" || differ "caption for \"$*\" not as expected: $CAP_AT"
+    fi
+    # For a look at it: QUILLMERE_CONFORMANCE_SHOTS names a folder for the screenshots.
+    [ -z "${QUILLMERE_CONFORMANCE_SHOTS:-}" ] || convert "$SHOT" "$QUILLMERE_CONFORMANCE_SHOTS/$SYSTEM-$SCENARIO.png"
+}
+
 # ---- one scenario ----------------------------------------------------------
 
 run_scenario() {
     SCENARIO_FAILED=0; ENDED_AFTER=""; LAST_INPUT=""; APP_PID=""; MODE=""
     local line words verb started=0 t0=$SECONDS
     SHUFFLED_BEFORE=""
-    local screen_line="1024x768" store_pairs="" list_line="" has_list=0
+    local screen_line="1024x768" store_pairs="" list_line="" has_list=0 photos=()
     for line in "${BODY[@]}"; do
         read -ra words <<<"$line"
         case "${words[0]}" in
             screen) screen_line="${words[*]:1}" ;;
+            photo) photos+=("${words[*]:1}") ;;
             store) store_pairs="${words[*]:1}" ;;
             list) list_line="${words[*]:1}"; has_list=1 ;;
         esac
@@ -568,13 +630,17 @@ run_scenario() {
     screen_setup $screen_line
     # shellcheck disable=SC2086
     sys_reset $store_pairs
+    for line in "${photos[@]}"; do
+        # shellcheck disable=SC2086
+        make_photo $line
+    done
     # shellcheck disable=SC2086
     [ "$has_list" = 0 ] || write_list $list_line
     for line in "${BODY[@]}"; do
         read -ra words <<<"$line"
         verb=${words[0]}
         case "$verb" in
-            screen | store | list) ;;
+            screen | store | list | photo) ;;
             saver | dialog)
                 MODE=$verb; ENDED_AFTER=""; LAST_INPUT=""
                 # The pointer rests on the background, away from every target.
@@ -595,6 +661,7 @@ run_scenario() {
                     cover) expect_cover "${words[@]:2}" ;;
                     strip) expect_strip "${words[@]:2}" ;;
                     text) expect_text ;;
+                    caption) expect_caption "${words[@]:2}" ;;
                     shuffled) expect_shuffled "${words[@]:2}" ;;
                     *) differ "unknown outcome '${words[1]}'" ;;
                 esac ;;

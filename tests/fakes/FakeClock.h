@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "base/Clock.h"
@@ -16,6 +17,22 @@ class FakeClock : public Clock {
 public:
     LocalDateTime time;
     LocalDateTime now() const override { return time; }
+    // Files' times read in UTC.
+    std::optional<CalendarDate> localDay(std::int64_t unixSeconds) const override
+    {
+        // Days from 1970-01-01 to a civil date (Howard Hinnant's algorithm).
+        const std::int64_t days = (unixSeconds >= 0 ? unixSeconds : unixSeconds - 86399) / 86400;
+        const std::int64_t z = days + 719468;
+        const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+        const std::int64_t doe = z - era * 146097;
+        const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+        const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+        const std::int64_t mp = (5 * doy + 2) / 153;
+        const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+        const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+        const int y = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
+        return CalendarDate{y, m, d, dayOfWeek(y, m, d)};
+    }
     // Each reading is `steadyStepNs` later than the one before: by default a
     // millisecond, so every event point of a frame reaches the host.
     std::int64_t steadyStepNs = 1'000'000;
@@ -52,6 +69,14 @@ public:
         static const std::array<const char*, 12> names{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
         return names.at(static_cast<std::size_t>(m - 1));
+    }
+    // As en_US writes it: "Tuesday, February 25, 2003".
+    std::string longDate(const CalendarDate& d) const override
+    {
+        static const std::array<const char*, 12> months{"January", "February", "March",     "April",   "May",      "June",
+                                                        "July",    "August",   "September", "October", "November", "December"};
+        return weekdayName(d.dayOfWeek) + ", " + months.at(static_cast<std::size_t>(d.month - 1)) + " " +
+               std::to_string(d.day) + ", " + std::to_string(d.year);
     }
     std::string timeOfDay(int h, int m, int s) const override
     {

@@ -21,8 +21,8 @@ namespace quillmere {
 // path -> size, every other path fails.
 // A real host's reader fits the picture as it decodes it; here the fitted
 // size is logged as "fit WxH" (after `prefix`) when it differs.
-inline std::optional<PictureSize> fakeLoad(const std::map<std::string, PictureSize>& pictures,
-                                           FakePictureSurface& surface, std::string& loadedPath,
+inline std::optional<LoadedPicture> fakeLoad(const std::map<std::string, PictureSize>& pictures,
+                                           const std::map<std::string, PhotoDate>& dates, FakePictureSurface& surface, std::string& loadedPath,
                                            const std::string& path, long long maxPixels, const FitRule& fit,
                                            std::string* error, std::vector<std::string>& calls,
                                            const std::string& prefix)
@@ -46,8 +46,21 @@ inline std::optional<PictureSize> fakeLoad(const std::map<std::string, PictureSi
     }
     surface.setPicture(size.width, size.height, look);
     loadedPath = path;
-    return size;
+    const auto date = dates.find(path);
+    return LoadedPicture{size, date == dates.end() ? PhotoDate{} : date->second};
 }
+
+// A caption as the fakes log it: "caption L T WxH text", or "caption none".
+inline std::string fakeCaption(const CaptionStrip& c)
+{
+    if (!c.shown())
+        return "caption none";
+    return "caption " + std::to_string(c.strip.left) + " " + std::to_string(c.strip.top) + " " +
+           std::to_string(c.strip.width) + "x" + std::to_string(c.strip.height) + " " + c.text;
+}
+
+// Every character of the fakes' font is this many pixels wide.
+inline constexpr int kFakeCharWidth = 7;
 
 inline std::string fakePlace(FakePictureSurface& surface, int left, int top, int width, int height)
 {
@@ -62,9 +75,9 @@ inline std::string fakePlace(FakePictureSurface& surface, int left, int top, int
 // "paneN " after its id.
 class FakePaneHost : public PictureHost {
 public:
-    FakePaneHost(const std::map<std::string, PictureSize>& pictures, std::vector<std::string>& calls, std::string name,
-                 int width, int height)
-        : screenW(width), screenH(height), m_pictures(pictures), m_calls(calls), m_name(std::move(name))
+    FakePaneHost(const std::map<std::string, PictureSize>& pictures, const std::map<std::string, PhotoDate>& dates,
+                 std::vector<std::string>& calls, std::string name, int width, int height)
+        : screenW(width), screenH(height), m_pictures(pictures), m_dates(dates), m_calls(calls), m_name(std::move(name))
     {
     }
     int screenW;
@@ -76,11 +89,11 @@ public:
     int picTop = 0;
 
     PictureSurface& surface() override { return picture; }
-    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+    std::optional<LoadedPicture> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
                                            std::string* error) override
     {
         m_calls.push_back(m_name + " load " + path);
-        return fakeLoad(m_pictures, picture, loadedPath, path, maxPixels, fit, error, m_calls, m_name + " ");
+        return fakeLoad(m_pictures, m_dates, picture, loadedPath, path, maxPixels, fit, error, m_calls, m_name + " ");
     }
     void preparePicture(const std::string& path, long long, const FitRule&) override
     {
@@ -94,9 +107,12 @@ public:
     }
     int screenWidth() const override { return screenW; }
     int screenHeight() const override { return screenH; }
+    void setCaption(const CaptionStrip& c) override { m_calls.push_back(m_name + " " + fakeCaption(c)); }
+    int textWidth(const std::string& text) const override { return kFakeCharWidth * static_cast<int>(text.size()); }
 
 private:
     const std::map<std::string, PictureSize>& m_pictures;
+    const std::map<std::string, PhotoDate>& m_dates;
     std::vector<std::string>& m_calls;
     std::string m_name;
 };
@@ -105,6 +121,8 @@ class FakeSaverHost : public SaverHost {
 public:
     // Pictures that load, by path; every other path fails.
     std::map<std::string, PictureSize> pictures;
+    // When each was taken; a picture not named here has no date at all.
+    std::map<std::string, PhotoDate> dates;
     int screenW = 1024;
     int screenH = 768;
     double dpi = 96;
@@ -127,12 +145,12 @@ public:
     }
     // A real host's reader fits the picture as it decodes it; here the
     // fitted size is logged as "fit WxH" after the load, when it differs.
-    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+    std::optional<LoadedPicture> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
                                            std::string* error) override
     {
         calls.push_back("load " + path);
         if (onLoad) onLoad();
-        return fakeLoad(pictures, picture, loadedPath, path, maxPixels, fit, error, calls, "");
+        return fakeLoad(pictures, dates, picture, loadedPath, path, maxPixels, fit, error, calls, "");
     }
     void preparePicture(const std::string& path, long long, const FitRule& fit) override
     {
@@ -155,6 +173,8 @@ public:
         calls.push_back("date text " + text);
         dateText = text;
     }
+    void setCaption(const CaptionStrip& c) override { calls.push_back(fakeCaption(c)); }
+    int textWidth(const std::string& text) const override { return kFakeCharWidth * static_cast<int>(text.size()); }
     void setCursorVisible(bool v) override { calls.push_back(std::string("cursor ") + (v ? "shown" : "hidden")); }
     double desktopDpi() const override { return dpi; }
     // The native timers: which run, as the window would have them.
@@ -191,7 +211,7 @@ public:
     FakePaneHost& addMonitor(int width, int height)
     {
         ++m_panesMade;
-        panes.push_back(std::make_unique<FakePaneHost>(pictures, calls, "pane" + std::to_string(m_panesMade), width,
+        panes.push_back(std::make_unique<FakePaneHost>(pictures, dates, calls, "pane" + std::to_string(m_panesMade), width,
                                                        height));
         panes.back()->id = m_panesMade;
         return *panes.back();

@@ -40,7 +40,7 @@ protected:
                                             return std::nullopt;
                                         return entry(ahead);
                                     },
-                                    [] { return std::string("/installed"); }});
+                                    [] { return std::string("/installed"); }, nullptr});
     }
     // Four entries that load, on two 800 x 600 monitors beside the primary.
     MonitorPaneSet startedOnTwoMonitors()

@@ -347,3 +347,65 @@ TEST_F(MonitorsTest, WithBlurFillANewSizeReadsThePictureAgainForItsFill)
 
 } // namespace
 } // namespace quillmere
+
+namespace quillmere {
+namespace {
+
+// The caption on every monitor: what it says follows the picture shown there,
+// the date from its EXIF block or else the file's time (as the clock reads
+// it), and its strip follows the monitor and keeps clear of the date line.
+TEST_F(MonitorsTest, EachMonitorsCaptionFollowsItsPicture)
+{
+    host.addMonitor(800, 600);
+    settingsAfterFirstRun({{"EveryMonitor", "1"}, {"Caption", "3"}, {"Delay", "2"}, {"Calendar", "1"}});
+    pictures({"/trip/IMG_0001.jpg", "/trip/beach.jpg", "/trip/none.jpg"});
+    host.dates["/trip/IMG_0001.jpg"] = PhotoDate{CalendarDate{2019, 7, 14, 7}, 1};
+    host.dates["/trip/beach.jpg"] = PhotoDate{std::nullopt, 86400 * 365}; // 1 January 1971
+    auto& s = load();
+    auto strip = [](int screenW, int screenH, const std::string& text) {
+        const int w = 3 + kFakeCharWidth * static_cast<int>(text.size()) + 7;
+        return "caption " + std::to_string(screenW - 1 - w) + " " + std::to_string(dateLineTop(screenH)) + " " +
+               std::to_string(w) + "x25 " + text;
+    };
+    const std::string first = "Sunday, July 14, 2019 | trip/IMG_0001.jpg";
+    const std::string second = "Friday, January 1, 1971 | beach.jpg";
+    EXPECT_THAT(callsStarting("caption"), ElementsAre(strip(1024, 768, first)));
+    EXPECT_THAT(callsStarting("pane1 caption"), ElementsAre("pane1 " + strip(800, 600, second)));
+
+    host.calls.clear();
+    s.Timer4_Timer();
+    s.Timer4_Timer();
+    // A picture with no date at all says only its name.
+    EXPECT_THAT(callsStarting("caption"), ElementsAre(strip(1024, 768, second)));
+    EXPECT_THAT(callsStarting("pane1 caption"), ElementsAre("pane1 " + strip(800, 600, "none.jpg")));
+
+    host.calls.clear();
+    host.screenW = 1280;
+    host.screenH = 1000;
+    host.panes[0]->screenW = 640;
+    s.screenChanged();
+    EXPECT_THAT(callsStarting("caption"), ElementsAre(strip(1280, 1000, second)));
+    EXPECT_THAT(callsStarting("pane1 caption"), ElementsAre("pane1 " + strip(640, 600, "none.jpg")));
+}
+
+TEST_F(MonitorsTest, ACaptionWithNothingToSayShowsNoStrip)
+{
+    settingsAfterFirstRun({{"Caption", "1"}, {"Delay", "2"}});
+    pictures({"/a.jpg", "/b.jpg"});
+    host.dates["/a.jpg"] = PhotoDate{CalendarDate{2019, 7, 14, 7}, std::nullopt};
+    auto& s = load();
+    ASSERT_EQ(callsStarting("caption").size(), 1u);
+    host.calls.clear();
+    s.Pic_KeyPress(' ');
+    EXPECT_THAT(callsStarting("caption"), ElementsAre("caption none"));
+
+    // Off (absent, 0 or anything but 1 to 3), no caption is ever set.
+    for (const char* off : {"0", "7"}) {
+        settingsAfterFirstRun({{"Caption", off}});
+        load();
+        EXPECT_THAT(callsStarting("caption"), IsEmpty()) << off;
+    }
+}
+
+} // namespace
+} // namespace quillmere

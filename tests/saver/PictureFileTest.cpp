@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 
 #include "base/FitRule.h"
+#include "saver/ExifOrientation.h"
 #include "saver/PictureTypes.h"
 #include "support/JpegHead.h"
 #include "support/TempFolder.h"
@@ -20,6 +23,8 @@ public:
     std::map<std::string, DecodedPixels> files;
     mutable std::vector<std::pair<int, int>> asked; // what `accept` was asked
     bool scaleFails = false;
+    std::optional<std::int64_t> modified;
+    mutable int modifiedAsked = 0;
 
     FileKind fileKind(const std::string& path) const override
     {
@@ -36,6 +41,11 @@ public:
         if (d.status == DecodeStatus::Ok && !request.accept(d.width, d.height))
             return DecodedPixels{DecodeStatus::TooLarge, {}, 0, 0, false, {}, 0, 0, {}, {}};
         return d;
+    }
+    std::optional<std::int64_t> modifiedTime(const std::string&) const override
+    {
+        ++modifiedAsked;
+        return modified;
     }
     bool scale(std::vector<Pixel>& pixels, int w, int h, int nw, int nh) const override
     {
@@ -111,6 +121,48 @@ TEST_F(PictureFileTest, OrientationTransparencyAndRowOrder)
             auto on = [&](std::uint8_t v) { return static_cast<std::uint8_t>((v * c.alpha + 127) / 255); };
             EXPECT_EQ(p.pixels[i], (Pixel{on(straight.blue), on(straight.green), on(straight.red), 255})) << i;
         }
+    }
+}
+
+TEST_F(PictureFileTest, TheDayTakenComesFromTheFilesExifElseItsTime)
+{
+    auto file = [&](const std::string& name, const testsupport::Bytes& bytes) {
+        const std::string path = (dir.path / name).string();
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+        DecodedPixels d{DecodeStatus::Ok, {}, 3, 2, true, {}, 0, 0, {}, {}};
+        d.pixels.assign(6, numbered(0, 255));
+        codec.files[path] = d;
+        return path;
+    };
+    codec.modified = 1'600'000'000;
+    const CalendarDate july14{2019, 7, 14, 7};
+    const testsupport::Bytes tiff = testsupport::tiffWithDate("2019:07:14 09:00:00", true);
+    Picture p = readPictureFile(codec, file("a.jpg", testsupport::jpegWithExif(tiff)), 100);
+    EXPECT_EQ(p.taken, (PhotoDate{july14, std::nullopt}));
+    // A HEIF file's EXIF item far past the first bytes read is read where it lies.
+    p = readPictureFile(codec, file("far.heic", testsupport::heifWithExif(tiff, 600 * 1024)), 100);
+    EXPECT_EQ(p.taken, (PhotoDate{july14, std::nullopt}));
+    EXPECT_EQ(codec.modifiedAsked, 0);
+    // Without a date in the file, the file's time.
+    p = readPictureFile(codec, file("b.jpg", testsupport::jpegWithOrientation(6, true)), 100);
+    EXPECT_EQ(p.taken, (PhotoDate{std::nullopt, 1'600'000'000}));
+    codec.modified.reset();
+    p = readPictureFile(codec, file("c.jpg", testsupport::tiffWithDate("2019:07:14", true)), 100);
+    EXPECT_EQ(p.taken, PhotoDate{});
+    // A picture that cannot be shown has no day to read.
+    codec.modifiedAsked = 0;
+    EXPECT_FALSE(readPictureFile(codec, (dir.path / "missing.jpg").string(), 100).ok());
+    EXPECT_EQ(codec.modifiedAsked, 0);
+}
+
+TEST(ExifDateInRealFiles, AsEncodersWriteTheBlock)
+{
+    for (const char* ext : {"jpg", "png", "webp"}) {
+        std::ifstream in(std::string(QUILLMERE_SOURCE_DIR) + "/tests/data/exif/taken-2019-07-14." + ext, std::ios::binary);
+        const testsupport::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty()) << ext;
+        EXPECT_EQ(exifDateTaken(findExif(bytes).inHead), (CalendarDate{2019, 7, 14, 7})) << ext;
     }
 }
 

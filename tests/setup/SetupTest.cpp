@@ -237,6 +237,37 @@ TEST_F(SetupTest, TheSaversFurtherChoicesLoadFromTheStoreAndWriteTheirKeysAtOnce
     EXPECT_EQ(store.values["Shuffle"], "0");
 }
 
+TEST_F(SetupTest, TheCaptionChoiceLoadsFromTheStoreAndWritesCaptionAtOnce)
+{
+    auto chosen = [](Dialog& d) {
+        std::vector<int> on;
+        for (int i = 0; i < 4; ++i)
+            on.push_back(d.shown(*formControl("optCaption", i)).value);
+        return on;
+    };
+    initialisedStore();
+    Dialog& none = open();
+    EXPECT_EQ(chosen(none), (std::vector<int>{1, 0, 0, 0})) << "absent: none";
+    EXPECT_THAT(store.writes, ::testing::Not(::testing::Contains(::testing::Key("Caption"s))));
+
+    store.values["Caption"] = "2";
+    EXPECT_EQ(chosen(open()), (std::vector<int>{0, 0, 1, 0}));
+    store.values["Caption"] = "9"; // the saver shows none: so does the dialog, writing nothing
+    store.writes.clear();
+    Dialog& s = open();
+    EXPECT_EQ(chosen(s), (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_THAT(store.writes, ::testing::Not(::testing::Contains(::testing::Key("Caption"s))));
+
+    store.writes.clear();
+    s.changed(*formControl("optCaption", 3), 1);
+    s.changed(*formControl("optCaption", 0), 0); // the one switched off by the group does nothing
+    s.changed(*formControl("optCaption", 1), 1);
+    EXPECT_EQ(store.writes, (Writes{{"Caption", "3"}, {"Caption", "1"}}));
+    EXPECT_EQ(chosen(s), (std::vector<int>{0, 1, 0, 0}));
+    s.cmdRestore_Click();
+    EXPECT_EQ(store.values["Caption"], "1") << "Restore leaves it alone";
+}
+
 TEST_F(SetupTest, ChosenSoundOffReopensAsChosen)
 {
     for (const std::string item : {"Never", "45", "1"}) {

@@ -77,7 +77,7 @@ bool copyRows(QPainter& p, const QRegion& region, const QImage& shown)
 } // namespace
 
 FramePresenter::FramePresenter(QWidget& pic, QWidget& strip, const QImage& stripImage, FrameStats& stats)
-    : m_pic(pic), m_strip(strip), m_stripImage(stripImage), m_stats(stats)
+    : m_pic(pic), m_strips{{&strip, &stripImage}}, m_stats(stats)
 {
 }
 
@@ -89,9 +89,14 @@ void FramePresenter::attach()
         m_painter = paintStraightIn(*m_pic.window());
 }
 
-QRect FramePresenter::stripRect() const
+QRegion FramePresenter::stripRegion() const
 {
-    return m_strip.isVisibleTo(m_pic.window()) ? m_strip.geometry() : QRect();
+    QRegion r;
+    for (const Strip& s : m_strips) {
+        if (s.widget->isVisibleTo(m_pic.window()))
+            r += s.widget->geometry();
+    }
+    return r;
 }
 
 void FramePresenter::expose(const QRegion& region)
@@ -99,7 +104,7 @@ void FramePresenter::expose(const QRegion& region)
     if (!m_painter || region.isEmpty())
         return;
     m_pending -= region;
-    const QRect strip = stripRect();
+    const QRegion strip = stripRegion();
     const QRect pic = m_pic.geometry();
     m_backPending -= region;
     putBackground(region - pic - strip);
@@ -112,11 +117,17 @@ void FramePresenter::expose(const QRegion& region)
             pictureShown();
         }
     }
-    const QRegion stripPart = region & strip;
-    if (!stripPart.isEmpty() && m_stripImage.format() == QImage::Format_RGB32 && m_stripImage.size() == strip.size()) {
-        const x11::WindowPainter::Image image{m_stripImage.constBits(), m_stripImage.bytesPerLine(),
-                                              m_stripImage.width(), m_stripImage.height()};
-        m_painter->put(image, strip.x(), strip.y(), rectsOf(stripPart));
+    for (const Strip& s : m_strips) {
+        if (!s.widget->isVisibleTo(m_pic.window()))
+            continue;
+        const QRect at = s.widget->geometry();
+        const QImage& pixels = *s.image;
+        const QRegion stripPart = region & at;
+        if (!stripPart.isEmpty() && pixels.format() == QImage::Format_RGB32 && pixels.size() == at.size()) {
+            const x11::WindowPainter::Image image{pixels.constBits(), pixels.bytesPerLine(), pixels.width(),
+                                                  pixels.height()};
+            m_painter->put(image, at.x(), at.y(), rectsOf(stripPart));
+        }
     }
 }
 
@@ -251,7 +262,7 @@ void FramePresenter::stripChanged(const QRect& before)
     QWindow* handle = m_pic.window()->windowHandle();
     if (!m_painter || !handle || !handle->isExposed())
         return;
-    QRegion region(stripRect());
+    QRegion region = stripRegion();
     if (!before.isEmpty())
         region += before;
     expose(region);
@@ -317,14 +328,14 @@ void FramePresenter::show(const Pixel* src, int width, int height, std::span<con
         // Only what lies in the window: a picture larger than the screen
         // reaches past it, beyond what X coordinates can say.
         const QRegion out = ((dirty.translated(m_pic.pos()) + m_pending) & m_pic.window()->rect() & m_pic.geometry()) -
-                            stripRect();
+                            stripRegion();
         const QRegion now = withinFrameBudget(out);
         putPicture(now);
         // A new fill follows the picture it belongs to from the next frame
         // on, a band a frame within what the frame's budget leaves: the
         // change itself costs what it does without one.
         m_backPending -= m_pic.geometry();
-        m_backPending -= stripRect();
+        m_backPending -= stripRegion();
         if (std::exchange(m_fillChanged, false)) {
             m_backPending = QRegion(m_pic.window()->rect());
         } else if (!m_backPending.isEmpty()) {
@@ -373,8 +384,8 @@ bool FramePresenter::presentThroughStore(const QRegion& dirty)
     }
     const QPoint at = m_pic.mapTo(top, QPoint(0, 0));
     QRegion target = dirty.translated(at) & QRegion(device->rect());
-    // The date strip lies above Pic and keeps its own pixels.
-    target -= stripRect();
+    // The strips lie above Pic and keep their own pixels.
+    target -= stripRegion();
     if (target.isEmpty())
         return true;
     m_fence->wait();

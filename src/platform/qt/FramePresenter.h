@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "base/Pixel.h"
 #include "saver/BlurFill.h"
@@ -34,6 +35,8 @@ public:
     // Frames go to `pic`; `strip` (the date strip) lies over it and keeps its
     // own pixels, `stripImage` (kept up to date by the caller).
     FramePresenter(QWidget& pic, QWidget& strip, const QImage& stripImage, FrameStats& stats);
+    // One more strip over Pic with pixels of its own (the caption).
+    void addStrip(QWidget& strip, const QImage& stripImage) { m_strips.push_back({&strip, &stripImage}); }
     ~FramePresenter();
     FramePresenter(const FramePresenter&) = delete;
     FramePresenter& operator=(const FramePresenter&) = delete;
@@ -61,7 +64,7 @@ public:
     // The direct way: paints `region` of the top-level window (its
     // coordinates) with whatever lies there.
     void expose(const QRegion& region);
-    // The strip changed its pixels, or left `before` (window coordinates).
+    // A strip changed its pixels, or left `before` (window coordinates).
     void stripChanged(const QRect& before = QRect());
 
 private:
@@ -75,13 +78,17 @@ private:
     // fill where there is one for the window's size, else the colour.
     void putBackground(const QRegion& region);
     bool fillFits() const;
-    QRect stripRect() const;
+    // Where the strips that show lie, in window coordinates.
+    QRegion stripRegion() const;
     // Pic's picture went to the screen (counted; the first one timed).
     void pictureShown();
 
     QWidget& m_pic;
-    QWidget& m_strip;
-    const QImage& m_stripImage;
+    struct Strip {
+        QWidget* widget;
+        const QImage* image;
+    };
+    std::vector<Strip> m_strips;
     FrameStats& m_stats;
     QColor m_background = Qt::black;
     QImage m_shown; // wraps the buffer last shown (bottom row first)

@@ -1,9 +1,13 @@
 #include "MonitorPaneWindow.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QPainter>
 
+#include "CaptionWidget.h"
 #include "FramePresenter.h"
+#include "QtEnvironment.h"
 
 namespace quillmere {
 
@@ -37,9 +41,10 @@ MonitorPaneWindow::MonitorPaneWindow(const CoverInput& input) : CoverWindow(inpu
     setAutoFillBackground(true);
     m_pic = new Area(this);
     m_pic->setGeometry(0, 0, 0, 0);
-    m_noStrip = new QWidget(this);
-    m_noStrip->hide();
-    m_presenter = std::make_unique<FramePresenter>(*m_pic, *m_noStrip, m_noStripImage, m_stats);
+    // The saver's own dpi rule: the primary monitor's, which the date line follows.
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    m_caption = new CaptionWidget(this, primary ? desktopDpi(*primary) : 96);
+    m_presenter = std::make_unique<FramePresenter>(*m_pic, *m_caption, m_caption->pixels(), m_stats);
     m_view.attach(*m_pic, *m_presenter, [this] { return isVisible(); });
 }
 
@@ -61,6 +66,16 @@ void MonitorPaneWindow::madeNative()
     m_presenter->attach();
     if (m_presenter->direct())
         m_pic->setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void MonitorPaneWindow::setCaption(const CaptionStrip& caption)
+{
+    m_caption->show(caption, *m_presenter);
+}
+
+int MonitorPaneWindow::textWidth(const std::string& text) const
+{
+    return m_caption->textWidth(text);
 }
 
 QPaintEngine* MonitorPaneWindow::paintEngine() const

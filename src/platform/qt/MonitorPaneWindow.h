@@ -16,6 +16,7 @@
 namespace quillmere {
 
 class FramePresenter;
+class CaptionWidget;
 
 class MonitorPaneWindow final : public CoverWindow, public PictureHost {
 public:
@@ -27,7 +28,7 @@ public:
 
     // PictureHost
     PictureSurface& surface() override { return m_view; }
-    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+    std::optional<LoadedPicture> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
                                            std::string* error) override
     {
         return m_view.load(path, maxPixels, fit, error);
@@ -39,6 +40,8 @@ public:
     void placePic(int left, int top, int width, int height) override { m_view.place(left, top, width, height); }
     int screenWidth() const override { return width(); }
     int screenHeight() const override { return height(); }
+    void setCaption(const CaptionStrip& caption) override;
+    int textWidth(const std::string& text) const override;
 
     QPaintEngine* paintEngine() const override;
 
@@ -51,8 +54,8 @@ private:
     FrameStats m_stats;
     PictureView m_view;
     Area* m_pic = nullptr;
-    QWidget* m_noStrip = nullptr; // panes have no date strip
-    QImage m_noStripImage;
+    // Panes have no date strip: their one strip is the caption.
+    CaptionWidget* m_caption = nullptr;
     std::unique_ptr<FramePresenter> m_presenter;
 };
 

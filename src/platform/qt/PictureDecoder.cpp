@@ -1,6 +1,7 @@
 #include "PictureDecoder.h"
 
 #include <QColorSpace>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -204,6 +205,14 @@ FileKind QtPictureCodec::fileKind(const std::string& path) const
     return info.isFile() ? FileKind::Plain : info.exists() ? FileKind::Other : FileKind::Missing;
 }
 
+std::optional<std::int64_t> QtPictureCodec::modifiedTime(const std::string& path) const
+{
+    const QDateTime t = QFileInfo(QString::fromStdString(path)).lastModified();
+    if (!t.isValid())
+        return std::nullopt;
+    return t.toSecsSinceEpoch();
+}
+
 DecodedPixels QtPictureCodec::decode(const std::string& path, const DecodeRequest& request) const
 {
     QFile file(QString::fromStdString(path));
@@ -307,7 +316,7 @@ void PictureDecoder::prepare(const std::string& path, long long maxPixels, const
     });
 }
 
-std::optional<PictureSize> PictureDecoder::load(const std::string& path, long long maxPixels, const FitRule& fit,
+std::optional<LoadedPicture> PictureDecoder::load(const std::string& path, long long maxPixels, const FitRule& fit,
                                                 std::string* error)
 {
     Picture p;

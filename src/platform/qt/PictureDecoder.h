@@ -24,6 +24,7 @@ namespace quillmere {
 class QtPictureCodec final : public PictureCodec {
 public:
     FileKind fileKind(const std::string& path) const override;
+    std::optional<std::int64_t> modifiedTime(const std::string& path) const override;
     DecodedPixels decode(const std::string& path, const DecodeRequest& request) const override;
     bool scale(std::vector<Pixel>& pixels, int width, int height, int newWidth, int newHeight) const override;
 };
@@ -40,7 +41,7 @@ public:
     void prepare(const std::string& path, long long maxPixels, const FitRule& fit = {});
     // Makes `path` PicBack fitted by `fit` (taking the prepared one when it
     // is that one); on failure PicBack keeps its picture and `error` says why.
-    std::optional<PictureSize> load(const std::string& path, long long maxPixels, const FitRule& fit,
+    std::optional<LoadedPicture> load(const std::string& path, long long maxPixels, const FitRule& fit,
                                     std::string* error);
     PicBack& picBack() { return m_picBack; }
     ~PictureDecoder();

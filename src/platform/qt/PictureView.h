@@ -34,14 +34,14 @@ public:
     }
 
     PictureDecoder& decoder() { return m_decoder; }
-    std::optional<PictureSize> load(const std::string& path, long long maxPixels, const FitRule& fit,
+    std::optional<LoadedPicture> load(const std::string& path, long long maxPixels, const FitRule& fit,
                                     std::string* error)
     {
-        std::optional<PictureSize> size = m_decoder.load(path, maxPixels, fit, error);
+        std::optional<LoadedPicture> loaded = m_decoder.load(path, maxPixels, fit, error);
         // The new picture's fill, or none, replaces the old one's with it.
-        if (size && m_presenter)
+        if (loaded && m_presenter)
             m_decoder.discard(m_presenter->setFill(m_decoder.picBack().takeFill()).pixels);
-        return size;
+        return loaded;
     }
     void prepare(const std::string& path, long long maxPixels, const FitRule& fit)
     {

@@ -13,6 +13,14 @@ LocalDateTime QtClock::now() const
     return LocalDateTime{d.year(), d.month(), d.day(), d.dayOfWeek(), tod.hour(), tod.minute(), tod.second(), tod.msec()};
 }
 
+std::optional<CalendarDate> QtClock::localDay(std::int64_t unixSeconds) const
+{
+    const QDate d = QDateTime::fromSecsSinceEpoch(unixSeconds).date();
+    if (!d.isValid())
+        return std::nullopt;
+    return CalendarDate{d.year(), d.month(), d.day(), d.dayOfWeek()};
+}
+
 QtLocaleNames::QtLocaleNames(QLocale locale) : m_locale(std::move(locale)), m_timeFormat(timeFormatWithoutZone(m_locale)) {}
 
 std::string QtLocaleNames::weekdayName(int dayOfWeek) const
@@ -28,6 +36,11 @@ std::string QtLocaleNames::monthAbbreviation(int month) const
 std::string QtLocaleNames::timeOfDay(int hour, int minute, int second) const
 {
     return m_locale.toString(QTime(hour, minute, second), m_timeFormat).toStdString();
+}
+
+std::string QtLocaleNames::longDate(const CalendarDate& date) const
+{
+    return m_locale.toString(QDate(date.year, date.month, date.day), QLocale::LongFormat).toStdString();
 }
 
 QString QtLocaleNames::timeFormatWithoutZone(const QLocale& locale)

@@ -13,6 +13,7 @@ namespace quillmere {
 class QtClock : public Clock {
 public:
     LocalDateTime now() const override;
+    std::optional<CalendarDate> localDay(std::int64_t unixSeconds) const override;
 };
 
 class QtLocaleNames : public LocaleNames {
@@ -22,6 +23,7 @@ public:
     std::string weekdayName(int dayOfWeek) const override;
     std::string monthAbbreviation(int month) const override;
     std::string timeOfDay(int hour, int minute, int second) const override;
+    std::string longDate(const CalendarDate& date) const override;
 
     // The long time format with the time-zone field and the blanks around it removed.
     static QString timeFormatWithoutZone(const QLocale& locale);

@@ -25,6 +25,7 @@
 #include "QtPointer.h"
 #include "QtSettingsStore.h"
 #include "music/MidiPlaylist.h"
+#include "CaptionWidget.h"
 #include "overlay/DateLine.h"
 #include "music/MidiPlayer.h"
 #include "platform/fluidsynth/FluidSynthPlayer.h"
@@ -161,6 +162,8 @@ SaverWindow::SaverWindow(Options options, PictureDecoder decoder)
     m_pic->setGeometry(0, 0, 0, 0);
     createDateLine();
     m_presenter = std::make_unique<FramePresenter>(*m_pic, *m_picCal, m_stripPixels, m_stats);
+    m_caption = new CaptionWidget(this, m_dpi);
+    m_presenter->addStrip(*m_caption, m_caption->pixels());
     m_presenter->setBackground(m_backColor);
     m_view.attach(*m_pic, *m_presenter, [this] { return m_started; });
 }
@@ -180,11 +183,7 @@ void SaverWindow::createDateLine()
     m_lblCal->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // The label never paints itself: the strip's image is drawn from it.
     m_lblCal->hide();
-    QFont font(QString::fromUtf8(DateLineStyle::fontFamily));
-    font.setPixelSize(m_dateLine.fontPixels);
-    font.setBold(DateLineStyle::bold);
-    font.setItalic(DateLineStyle::italic);
-    m_lblCal->setFont(font);
+    m_lblCal->setFont(dateLineFont(m_dpi));
     QPalette lp = m_lblCal->palette();
     lp.setColor(QPalette::WindowText, qColor(DateLineStyle::foreColor));
     m_lblCal->setPalette(lp);
@@ -462,13 +461,13 @@ void SaverWindow::preparePicture(const std::string& path, long long maxPixels, c
     }
 }
 
-std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+std::optional<LoadedPicture> SaverWindow::loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
                                                     std::string* error)
 {
     m_stats.pictureLoaded();
     // The buffers this picture gets are made right after this returns.
     m_heap.release();
-    const std::optional<PictureSize> size = m_view.load(path, maxPixels, fit, error);
+    const std::optional<LoadedPicture> size = m_view.load(path, maxPixels, fit, error);
     // A damaged colour profile is named once, in the saver's own words.
     if (const auto note = m_view.decoder().picBack().takeNote())
         report(*note);
@@ -502,6 +501,16 @@ void SaverWindow::setDateText(const std::string& text)
         return;
     m_lblCal->setText(t);
     drawDateStrip();
+}
+
+void SaverWindow::setCaption(const CaptionStrip& caption)
+{
+    m_caption->show(caption, *m_presenter);
+}
+
+int SaverWindow::textWidth(const std::string& text) const
+{
+    return m_caption->textWidth(text);
 }
 
 void SaverWindow::setCursorVisible(bool visible)

@@ -23,6 +23,9 @@
 #include "saver/frmMain.h"
 
 class QLabel;
+namespace quillmere {
+class CaptionWidget;
+}
 class QTimer;
 namespace quillmere::x11 {
 class DpmsWatch;
@@ -71,7 +74,7 @@ public:
     PictureSurface& surface() override { return m_view; }
     void setBackColor(BackColor color) override;
     void preparePicture(const std::string& path, long long maxPixels, const FitRule& fit) override;
-    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+    std::optional<LoadedPicture> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
                                            std::string* error) override;
     void placePic(int left, int top, int width, int height) override;
     int screenWidth() const override { return m_screen.width(); }
@@ -80,6 +83,8 @@ public:
     void setDateLineVisible(bool visible) override;
     void setDateLineTop(int top) override;
     void setDateText(const std::string& text) override;
+    void setCaption(const CaptionStrip& caption) override;
+    int textWidth(const std::string& text) const override;
     void setCursorVisible(bool visible) override;
     void startTimer(SaverTimer timer, int intervalMs) override;
     void stopTimer(SaverTimer timer) override;
@@ -127,6 +132,7 @@ private:
     QWidget* m_picCal = nullptr;
     QLabel* m_lblCal = nullptr;
     QImage m_stripPixels; // the strip as it looks
+    CaptionWidget* m_caption = nullptr;
     
     std::unique_ptr<FramePresenter> m_presenter;
     // The date strip's and label's pixels at the desktop's dpi.

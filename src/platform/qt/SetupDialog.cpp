@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -130,10 +131,14 @@ SetupDialog::SetupDialog(SettingsStore& store, MidiPlayer& player, FileReplacer&
         m_idleHost = std::make_unique<QtIdleSetupHost>();
         idleHost = m_idleHost.get();
     }
-    // Under the tab's last choice and its note.
-    const FormControl* last = formControl("lblBlurFillHint");
-    m_idle = new IdleControls(findChild<QWidget*>(QStringLiteral("Picture4")),
-                              px(last->rect.y + last->rect.cy + 150), store, *idleHost);
+    // Under the tab's last choice and its note, whichever lies lowest.
+    const int displayPage = pageOf(*formControl("lblDisplayTitle"));
+    int bottom = 0;
+    for (const FormControl& c : setupForm()) {
+        if (c.kind != ControlKind::Page && pageOf(c) == displayPage)
+            bottom = std::max(bottom, rectOnPage(c).y + rectOnPage(c).cy);
+    }
+    m_idle = new IdleControls(findChild<QWidget*>(QStringLiteral("Picture4")), px(bottom + 150), store, *idleHost);
     placeOnScreen();
 
     m_setup->Form_Load();

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "CaptionPaint.h"
 #include "PicView.h"
 #include "saver/PictureSurface.h"
 #include "saver/SaverHost.h"
@@ -15,16 +16,18 @@ namespace quillmere::win32 {
 class PaneWindow final : public PictureHost, public PictureSurface {
 public:
     // `onScreen` is the saver's: nothing is drawn before it shows.
-    PaneWindow(HWND window, const RECT& monitor, const bool& onScreen)
-        : m_window(window), m_monitor(monitor), m_onScreen(onScreen)
+    // `font` is the saver's date line font, for the caption.
+    PaneWindow(HWND window, const RECT& monitor, const bool& onScreen, const HFONT& font)
+        : m_window(window), m_monitor(monitor), m_onScreen(onScreen), m_caption(font)
     {
     }
     void setMonitor(const RECT& monitor) { m_monitor = monitor; }
     PicView& view() { return m_view; }
+    const CaptionPaint& caption() const { return m_caption; }
 
     // PictureHost
     PictureSurface& surface() override { return *this; }
-    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+    std::optional<LoadedPicture> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
                                            std::string* error) override
     {
         return m_view.load(path, maxPixels, fit, error);
@@ -36,6 +39,8 @@ public:
     void placePic(int left, int top, int width, int height) override { m_view.place(m_window, left, top, width, height); }
     int screenWidth() const override { return m_monitor.right - m_monitor.left; }
     int screenHeight() const override { return m_monitor.bottom - m_monitor.top; }
+    void setCaption(const CaptionStrip& caption) override { m_caption.set(m_window, caption); }
+    int textWidth(const std::string& text) const override { return m_caption.textWidth(text); }
 
     // PictureSurface
     double picInnerWidth() const override { return m_view.innerWidth(); }
@@ -48,7 +53,7 @@ public:
     void discardPixels(std::vector<Pixel> pixels) override { m_view.discard(std::move(pixels)); }
     void showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed) override
     {
-        m_view.show(m_window, src, width, height, changed, m_onScreen, nullptr);
+        m_view.show(m_window, src, width, height, changed, m_onScreen, {m_caption.keep()});
     }
 
 private:
@@ -56,6 +61,7 @@ private:
     RECT m_monitor;
     const bool& m_onScreen;
     PicView m_view;
+    CaptionPaint m_caption;
 };
 
 } // namespace quillmere::win32

@@ -5,7 +5,7 @@
 
 namespace quillmere::win32 {
 
-std::optional<PictureSize> PicView::load(const std::string& path, long long maxPixels, const FitRule& fit,
+std::optional<LoadedPicture> PicView::load(const std::string& path, long long maxPixels, const FitRule& fit,
                                          std::string* error)
 {
     // The one read (and fitted) ahead when it is this one, else read here
@@ -137,7 +137,7 @@ void PicView::drawRegions(HDC dc, std::span<const Region> regions)
 }
 
 void PicView::show(HWND window, const Pixel* src, int width, int height, std::span<const Region> changed,
-                   bool onScreen, const RECT* keep)
+                   bool onScreen, std::initializer_list<const RECT*> keep)
 {
     m_shown = src;
     m_shownW = width;
@@ -150,8 +150,10 @@ void PicView::show(HWND window, const Pixel* src, int width, int height, std::sp
     HDC dc = GetDC(window);
     if (!dc)
         return;
-    if (keep)
-        ExcludeClipRect(dc, keep->left, keep->top, keep->right, keep->bottom);
+    for (const RECT* k : keep) {
+        if (k)
+            ExcludeClipRect(dc, k->left, k->top, k->right, k->bottom);
+    }
     const Region all{0, 0, width, height};
     drawRegions(dc, changed.empty() ? std::span(&all, 1) : changed);
     ReleaseDC(window, dc);

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,7 +21,7 @@ namespace quillmere::win32 {
 
 class PicView {
 public:
-    std::optional<PictureSize> load(const std::string& path, long long maxPixels, const FitRule& fit,
+    std::optional<LoadedPicture> load(const std::string& path, long long maxPixels, const FitRule& fit,
                                     std::string* error);
     void prepare(const std::string& path, long long maxPixels, const FitRule& fit)
     {
@@ -41,9 +42,10 @@ public:
     double innerHeight() const { return m_pic.bottom - m_pic.top; }
 
     // PictureSurface::showBuffer: draws the changed regions into `window` at
-    // once (when it is on the screen), leaving out `keep` (the date strip).
+    // once (when it is on the screen), leaving out `keep` (the date strip and
+    // the caption, those that show).
     void show(HWND window, const Pixel* src, int width, int height, std::span<const Region> changed, bool onScreen,
-              const RECT* keep);
+              std::initializer_list<const RECT*> keep);
     // WM_PAINT's part: `area` of the client area, the background around Pic
     // (the picture's blurred fill when it has one for the client's size, else
     // `background`) and the picture (black until a buffer was shown).

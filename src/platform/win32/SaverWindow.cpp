@@ -178,7 +178,7 @@ void SaverWindow::syncCovers()
             shapeCover(window, r, shown[i]);
             Cover cover{window, r, nullptr, 0};
             if (m_monitorPanes) {
-                cover.pane = std::make_unique<PaneWindow>(window, r, m_started);
+                cover.pane = std::make_unique<PaneWindow>(window, r, m_started, m_dateFont);
                 cover.paneId = ++m_panesMade;
             }
             m_covers.push_back(std::move(cover));
@@ -342,8 +342,10 @@ void SaverWindow::paint(HWND hwnd)
     HDC dc = BeginPaint(hwnd, &ps);
     if (hwnd != m_hwnd) {
         const auto cover = std::find_if(m_covers.begin(), m_covers.end(), [hwnd](const Cover& c) { return c.window == hwnd; });
-        if (cover != m_covers.end() && cover->pane)
+        if (cover != m_covers.end() && cover->pane) {
             cover->pane->view().paint(dc, ps.rcPaint, m_backBrush);
+            cover->pane->caption().paint(dc);
+        }
         else
             FillRect(dc, &ps.rcPaint, m_backBrush);
         EndPaint(hwnd, &ps);
@@ -353,6 +355,7 @@ void SaverWindow::paint(HWND hwnd)
     m_view.paint(dc, ps.rcPaint, m_backBrush);
     if (m_dateVisible)
         drawDateStrip(dc);
+    m_caption.paint(dc);
     EndPaint(hwnd, &ps);
 }
 
@@ -394,10 +397,10 @@ void SaverWindow::preparePicture(const std::string& path, long long maxPixels, c
     m_view.prepare(path, maxPixels, fit);
 }
 
-std::optional<PictureSize> SaverWindow::loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+std::optional<LoadedPicture> SaverWindow::loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
                                                     std::string* error)
 {
-    const std::optional<PictureSize> size = m_view.load(path, maxPixels, fit, error);
+    const std::optional<LoadedPicture> size = m_view.load(path, maxPixels, fit, error);
     if (const auto note = m_view.takeNote())
         report(*note);
     return size;
@@ -430,6 +433,16 @@ void SaverWindow::setDateText(const std::string& text)
     const RECT strip = dateStripRect();
     if (m_dateVisible)
         InvalidateRect(m_hwnd, &strip, FALSE);
+}
+
+void SaverWindow::setCaption(const CaptionStrip& caption)
+{
+    m_caption.set(m_hwnd, caption);
+}
+
+int SaverWindow::textWidth(const std::string& text) const
+{
+    return m_caption.textWidth(text);
 }
 
 void SaverWindow::setCursorVisible(bool visible)
@@ -499,9 +512,9 @@ bool SaverWindow::takePicture(std::vector<Pixel>& buffer, int width, int height)
 
 void SaverWindow::showBuffer(const Pixel* src, int width, int height, std::span<const Region> changed)
 {
-    // The date strip lies above Pic and keeps its own pixels.
+    // The strips lie above Pic and keep their own pixels.
     const RECT strip = dateStripRect();
-    m_view.show(m_hwnd, src, width, height, changed, m_started, m_dateVisible ? &strip : nullptr);
+    m_view.show(m_hwnd, src, width, height, changed, m_started, {m_dateVisible ? &strip : nullptr, m_caption.keep()});
 }
 
 } // namespace quillmere::win32

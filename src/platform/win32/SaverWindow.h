@@ -20,6 +20,7 @@
 #include "overlay/DateLine.h"
 #include "saver/SaverHost.h"
 #include "saver/DisplaySleep.h"
+#include "CaptionPaint.h"
 #include "PaneWindow.h"
 #include "PicView.h"
 #include "Win32CharacterKey.h"
@@ -51,7 +52,7 @@ public:
     // SaverHost
     PictureSurface& surface() override { return *this; }
     void setBackColor(BackColor color) override;
-    std::optional<PictureSize> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
+    std::optional<LoadedPicture> loadPicture(const std::string& path, long long maxPixels, const FitRule& fit,
                                            std::string* error) override;
     void preparePicture(const std::string& path, long long maxPixels, const FitRule& fit) override;
     void placePic(int left, int top, int width, int height) override;
@@ -61,6 +62,8 @@ public:
     void setDateLineVisible(bool visible) override;
     void setDateLineTop(int top) override;
     void setDateText(const std::string& text) override;
+    void setCaption(const CaptionStrip& caption) override;
+    int textWidth(const std::string& text) const override;
     void setCursorVisible(bool visible) override;
     void startTimer(SaverTimer timer, int intervalMs) override;
     void stopTimer(SaverTimer timer) override;
@@ -115,6 +118,7 @@ private:
     bool m_dateVisible = false;
     int m_dateTop = 0;
     std::wstring m_dateText;
+    CaptionPaint m_caption{m_dateFont};
     bool m_cursorHidden = false;
     bool m_started = false;
     bool m_saverRunningSet = false;

@@ -248,6 +248,17 @@ FileKind WicPictureCodec::fileKind(const std::string& path) const
     return attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE) ? FileKind::Other : FileKind::Plain;
 }
 
+std::optional<std::int64_t> WicPictureCodec::modifiedTime(const std::string& path) const
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data))
+        return std::nullopt;
+    // 100 ns ticks from 1601; 1970 is 11644473600 s later.
+    const std::uint64_t ticks =
+        (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    return static_cast<std::int64_t>(ticks / 10'000'000ULL) - 11644473600LL;
+}
+
 DecodedPixels WicPictureCodec::decode(const std::string& path, const DecodeRequest& request) const
 {
     Com<IWICImagingFactory> factory;

@@ -15,6 +15,7 @@ class WicPictureCodec final : public PictureCodec {
 public:
     // `path` in the ANSI code page, as the picture list holds it.
     FileKind fileKind(const std::string& path) const override;
+    std::optional<std::int64_t> modifiedTime(const std::string& path) const override;
     DecodedPixels decode(const std::string& path, const DecodeRequest& request) const override;
     // WIC's Fant filter: an area average, the good one for shrinking.
     bool scale(std::vector<Pixel>& pixels, int width, int height, int newWidth, int newHeight) const override;

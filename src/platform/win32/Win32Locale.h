@@ -11,6 +11,7 @@ namespace quillmere::win32 {
 class Win32Clock : public Clock {
 public:
     LocalDateTime now() const override;
+    std::optional<CalendarDate> localDay(std::int64_t unixSeconds) const override;
 };
 
 class Win32LocaleNames : public LocaleNames {
@@ -18,6 +19,7 @@ public:
     std::string weekdayName(int dayOfWeek) const override;
     std::string monthAbbreviation(int month) const override;
     std::string timeOfDay(int hour, int minute, int second) const override;
+    std::string longDate(const CalendarDate& date) const override;
 };
 
 } // namespace quillmere::win32

@@ -351,6 +351,13 @@ private slots:
         }
         find<QCheckBox>(*d, "chkShuffle")->click();
         QCOMPARE(stored("Shuffle"), std::string("0"));
+        // The caption choice, at the tab's bottom: each of the four writes Caption.
+        for (int i : {3, 1, 2, 0}) {
+            auto* option = find<QRadioButton>(*d, ("optCaption" + std::to_string(i)).c_str());
+            QVERIFY(!option->toolTip().isEmpty());
+            option->click();
+            QCOMPARE(stored("Caption"), std::to_string(i));
+        }
         QCOMPARE(find<QPushButton>(*d, "CmdAddFolder")->text(), QStringLiteral("Add Fo&lder"));
         QVERIFY(!find<QPushButton>(*d, "CmdAddFolder")->toolTip().isEmpty());
     }
