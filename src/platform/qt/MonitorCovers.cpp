@@ -12,6 +12,7 @@
 #include "MonitorPaneWindow.h"
 #include "QtEnvironment.h"
 #include "StraightPainting.h"
+#include "WaylandOverlay.h"
 #include "saver/CoverArea.h"
 
 namespace quillmere {
@@ -188,8 +189,11 @@ void MonitorCovers::sync(QScreen* gone)
         if (onWayland()) {
             // A Wayland compositor places windows itself, and puts one on a
             // given monitor only as that monitor's full-screen window.
-            if (!cover->isVisible())
+            if (!cover->isVisible()) {
                 cover->showFullScreen();
+                if (onWaylandOverlay())
+                    coverWithOverlay(cover->windowHandle());
+            }
             continue;
         }
         if (coversWholeMonitor(shown, area.width(), area.height())) {
