@@ -15,7 +15,6 @@
 #include "FrameStats.h"
 #include "StraightPainting.h"
 #include "platform/x11/RequestFence.h"
-#include "platform/x11/WindowPainter.h"
 
 namespace quillmere {
 
@@ -78,6 +77,12 @@ bool copyRows(QPainter& p, const QRegion& region, const QImage& shown)
 FramePresenter::FramePresenter(QWidget& pic, QWidget& strip, const QImage& stripImage, FrameStats& stats)
     : m_pic(pic), m_strip(strip), m_stripImage(stripImage), m_stats(stats)
 {
+    m_flushAgain.setSingleShot(true);
+    m_flushAgain.setInterval(4);
+    QObject::connect(&m_flushAgain, &QTimer::timeout, &m_pic, [this] {
+        if (m_painter)
+            flush();
+    });
 }
 
 FramePresenter::~FramePresenter() = default;
@@ -85,7 +90,7 @@ FramePresenter::~FramePresenter() = default;
 void FramePresenter::attach()
 {
     if (!m_painter)
-        m_painter = paintStraightIn(*m_pic.window());
+        m_painter = paintStraightIn(*m_pic.window(), StraightOn::X11OrWayland);
 }
 
 QRect FramePresenter::stripRect() const
@@ -97,6 +102,7 @@ void FramePresenter::expose(const QRegion& region)
 {
     if (!m_painter || region.isEmpty())
         return;
+    m_painter->resize(m_pic.window()->width(), m_pic.window()->height());
     m_pending -= region;
     const QRect strip = stripRect();
     const QRect pic = m_pic.geometry();
@@ -112,10 +118,20 @@ void FramePresenter::expose(const QRegion& region)
     }
     const QRegion stripPart = region & strip;
     if (!stripPart.isEmpty() && m_stripImage.format() == QImage::Format_RGB32 && m_stripImage.size() == strip.size()) {
-        const x11::WindowPainter::Image image{m_stripImage.constBits(), m_stripImage.bytesPerLine(),
+        const StraightPainter::Image image{m_stripImage.constBits(), m_stripImage.bytesPerLine(),
                                               m_stripImage.width(), m_stripImage.height()};
         m_painter->put(image, strip.x(), strip.y(), rectsOf(stripPart));
     }
+    flush();
+}
+
+void FramePresenter::flush()
+{
+    m_painter->flush();
+    // A frame held back for the screen goes out as soon as it is taken,
+    // whether or not another frame follows.
+    if (m_painter->holdsFrame() && !m_flushAgain.isActive())
+        m_flushAgain.start();
 }
 
 QRegion FramePresenter::withinFrameBudget(const QRegion& out)
@@ -152,7 +168,7 @@ void FramePresenter::putPicture(const QRegion& region)
     const int h = m_shown.height();
     const QPoint at = m_pic.pos();
     // The buffer's rows run bottom-up: its top row is its last.
-    const x11::WindowPainter::Image image{m_shown.constBits() + static_cast<qsizetype>(h - 1) * m_shown.bytesPerLine(),
+    const StraightPainter::Image image{m_shown.constBits() + static_cast<qsizetype>(h - 1) * m_shown.bytesPerLine(),
                                           -static_cast<std::ptrdiff_t>(m_shown.bytesPerLine()), m_shown.width(), h};
     m_painter->put(image, at.x(), at.y(), rectsOf(region));
 }
@@ -248,6 +264,7 @@ void FramePresenter::show(const Pixel* src, int width, int height, std::span<con
         const QRegion out = ((dirty.translated(m_pic.pos()) + m_pending) & m_pic.window()->rect() & m_pic.geometry()) -
                             stripRect();
         putPicture(withinFrameBudget(out));
+        flush();
         m_stats.flushed();
         return;
     }

@@ -50,7 +50,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<x11::WindowPainter> m_painter;
+    std::unique_ptr<StraightPainter> m_painter;
     QColor m_color = Qt::black;
 };
 

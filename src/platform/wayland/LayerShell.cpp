@@ -4,6 +4,7 @@
 
 #include <wayland-client.h>
 
+#include "PrivateQueue.h"
 #include "wlr-layer-shell-client.h"
 
 namespace quillmere::wayland {
@@ -41,11 +42,8 @@ bool compositorHasLayerShell()
 struct LayerShell::State {
     wl_display* display = nullptr;
     // The toolkit dispatches the display's default queue; the first
-    // configuration is waited for on a queue of our own, so that nothing of
-    // the toolkit's runs inside that wait.
-    wl_event_queue* queue = nullptr;
-    wl_display* wrapper = nullptr;
-    wl_registry* registry = nullptr;
+    // configuration is waited for on our own.
+    std::unique_ptr<PrivateQueue> own;
     zwlr_layer_shell_v1* shell = nullptr;
 };
 
@@ -80,27 +78,14 @@ LayerShell::LayerShell(wl_display* display) : m_state(std::make_unique<State>())
 {
     if (!display)
         return;
-    State& s = *m_state;
-    s.display = display;
-    s.queue = wl_display_create_queue(display);
-    s.wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(s.wrapper), s.queue);
-    s.registry = wl_display_get_registry(s.wrapper);
-    wl_registry_add_listener(s.registry, &kRegistryListener, &s.shell);
-    wl_display_roundtrip_queue(display, s.queue);
+    m_state->display = display;
+    m_state->own = std::make_unique<PrivateQueue>(display, &kRegistryListener, &m_state->shell);
 }
 
 LayerShell::~LayerShell()
 {
-    State& s = *m_state;
-    if (s.shell)
-        zwlr_layer_shell_v1_destroy(s.shell);
-    if (s.registry)
-        wl_registry_destroy(s.registry);
-    if (s.wrapper)
-        wl_proxy_wrapper_destroy(s.wrapper);
-    if (s.queue)
-        wl_event_queue_destroy(s.queue);
+    if (m_state->shell)
+        zwlr_layer_shell_v1_destroy(m_state->shell);
 }
 
 bool LayerShell::available() const
@@ -129,7 +114,7 @@ std::unique_ptr<OverlaySurface> LayerShell::cover(wl_surface* surface, wl_output
     // A compositor answers the first commit at once; a few round trips
     // allow for one that takes its time, and a refusal ends the connection.
     for (int i = 0; i < 4 && !o->configured && !o->closed; ++i)
-        if (wl_display_roundtrip_queue(s.display, s.queue) < 0)
+        if (s.own->roundtrip() < 0)
             break;
     if (!o->configured) {
         zwlr_layer_surface_v1_destroy(o->layer);
