@@ -3,7 +3,9 @@
 # the same screen-sized photo: frames per second, the CPU of the saver and
 # of its display server (headless sway and KWin, both drawing with the CPU;
 # Xvfb), and the CPU per frame of the two together, with each Wayland
-# road's ratio to X11's.
+# road's ratio to X11's. On each compositor the saver runs twice: through
+# its own buffers (the way it draws there) and through Qt's backing store
+# (QUILLMERE_PRESENT=qt, the way it drew before), one after the other.
 #
 # usage: bench/wayland_run.sh [BUILD_DIR] [SECONDS] [GEOMETRY]
 # (defaults: build, 10 s, 1920x1080)
@@ -31,7 +33,7 @@ pct() { awk -v a="$1" -v b="$2" -v hz="$hz" -v w="$3" 'BEGIN {print 100 * (b - a
 road() {
     local label="$1" server="$2"
     shift 2
-    QUILLMERE_STATS=1 "$QUILLMERE_BIN" /s 2>"$E2E_TMP/stats" &
+    QUILLMERE_STATS=1 QUILLMERE_PRESENT="${PRESENT:-}" "$QUILLMERE_BIN" /s 2>"$E2E_TMP/stats" &
     local saver=$!
     sleep 2
     local s0 x0 t0 s1 x1 t1 wall saver_cpu server_cpu fps
@@ -61,10 +63,14 @@ ratio() {
         'BEGIN { printf "%-10s %s per frame %.2fx the X11 road'"'"'s\n", g, l, (x > 0 ? w / x : 0) }'
 }
 start_sway 1 "output HEADLESS-1 resolution $geometry position 0 0"
+PRESENT=qt road sway-qt "${E2E_PIDS##* }" wl_key x
+ratio sway-qt
 road sway "${E2E_PIDS##* }" wl_key x
 ratio sway
 kill "${E2E_PIDS##* }"
 
 start_kwin "$geometry"
+PRESENT=qt road KWin-qt "${E2E_PIDS##* }" kwin_input key 45
+ratio KWin-qt
 road KWin "${E2E_PIDS##* }" kwin_input key 45
 ratio KWin

@@ -8,11 +8,12 @@
 set -eu
 
 # Building and running the program: compiler and build tools, Qt, FluidSynth
-# and a SoundFont, X11, Wayland with KDE's protocol descriptions, fonts, and
+# and a SoundFont, X11, Wayland with KDE's protocol descriptions (and Qt's
+# platform interface, for the surfaces of its Wayland windows), fonts, and
 # a private X server for a machine without a display.
 RUN_PACKAGES="
 build-essential cmake ninja-build pkg-config
-qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
+qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
 libheif-dev libjxl-dev liblcms2-dev
 libfluidsynth-dev libasound2-dev timgm6mb-soundfont
 libx11-dev libxext-dev libxcb-shm0-dev libxss-dev

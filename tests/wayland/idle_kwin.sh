@@ -10,7 +10,7 @@ idle_own_descendants
 
 # saver_has_keys: the saver's window is KWin's active one, so that a key
 # typed now reaches it.
-saver_has_keys() { kwin_windows | grep -q '^Quillmere fullscreen=true active=true'; }
+saver_has_keys() { kwin_windows | grep -q ' active=true .* layer=overlay '; }
 # x (KEY_X) ends the saver once its window has the keyboard.
 end_by_x() {
     wait_until 20 saver_has_keys || fail "the saver's window never became KWin's active one: $(kwin_windows)"

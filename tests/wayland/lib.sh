@@ -142,18 +142,24 @@ kwin_input() {
         || fail "kwin_input $* failed"
 }
 
-# kwin_windows: KWin's own account of its windows, one line each: "caption
-# fullscreen=… active=… geometry=X,Y,WxH", from a script KWin runs.
+# kwin_windows: KWin's own account of its windows, bottom to top, one line
+# each: "caption fullscreen=… active=… geometry=X,Y,WxH layer=… pid=…", from
+# a script KWin runs. The layer is KWin's stacking layer (normal, dock,
+# active for the active full-screen window, overlay for the layer shell's
+# overlay surfaces, which have no caption).
 KWIN_PROBES=0
 kwin_windows() {
     KWIN_PROBES=$((KWIN_PROBES + 1))
     local name="probe$KWIN_PROBES" script="$WL_DIR/probe$KWIN_PROBES.js"
     cat >"$script" <<JS
-var cs = workspace.clientList();
+var layers = ["desktop", "below", "normal", "dock", "above", "notification", "active", "popup",
+              "critical-notification", "on-screen-display", "overlay", "unmanaged"];
+var cs = workspace.clientList().slice().sort(function (a, b) { return a.stackingOrder - b.stackingOrder; });
 for (var i = 0; i < cs.length; i++) {
     var c = cs[i], g = c.frameGeometry;
     print("$name " + c.caption + " fullscreen=" + c.fullScreen + " active=" + c.active
-          + " geometry=" + g.x + "," + g.y + "," + g.width + "x" + g.height);
+          + " geometry=" + g.x + "," + g.y + "," + g.width + "x" + g.height
+          + " layer=" + (layers[c.layer] || c.layer) + " pid=" + c.pid);
 }
 print("$name end");
 JS

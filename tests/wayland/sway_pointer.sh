@@ -1,8 +1,9 @@
 #!/bin/bash
 # The saver's pointer rules under sway: a click on another output's cover
 # ends it; from the fourth second on, MouseSen moves end it and fewer do not.
-# And it comes above another program's full-screen window, takes the keys
-# from it, and gives the output back when it ends.
+# And it comes above another program's full-screen window and above a panel
+# that asks for the keyboard itself, takes the keys from each, and gives the
+# output back when it ends.
 . "$(dirname "$0")/lib.sh"
 private_home
 start_sway 2 "output HEADLESS-1 resolution 1280x720 position 0 0
@@ -48,4 +49,16 @@ wait_pixel 640 360 "255,0,0" 5 || fail "the saver's picture is not above another
 wl_end_by_key "$BG_PID" "above another full-screen window"
 wait_pixel 640 360 "255,0,255" 5 || fail "the other window did not come back"
 kill -0 "$other" || fail "the other program ended"
+kill "$other"
+
+# Above a panel on the top layer that holds the keyboard exclusively: the
+# saver's overlay surface covers it, and x still reaches the saver.
+"$QUILLMERE_BUILD/tests/wayland/layer_panel" 40 >"$E2E_TMP/panel.log" 2>&1 &
+E2E_PIDS="$E2E_PIDS $!"
+wait_pixel 640 20 "0,255,0" 15 || fail "the panel did not show: $(cat "$E2E_TMP/panel.log")"
+start_bg "$QUILLMERE_BIN" /s
+wait_pixel 640 20 "255,255,255" 15 || fail "the saver is not above the panel"
+wait_pixel 640 360 "255,0,0" 5 || fail "the saver's picture is not shown over the panel's output"
+wl_end_by_key "$BG_PID" "above a panel that holds the keyboard"
+wait_pixel 640 20 "0,255,0" 5 || fail "the panel did not come back"
 echo "sway pointer: ok"

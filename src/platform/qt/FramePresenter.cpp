@@ -16,7 +16,6 @@
 #include "FrameStats.h"
 #include "StraightPainting.h"
 #include "platform/x11/RequestFence.h"
-#include "platform/x11/WindowPainter.h"
 
 namespace quillmere {
 
@@ -79,6 +78,12 @@ bool copyRows(QPainter& p, const QRegion& region, const QImage& shown)
 FramePresenter::FramePresenter(QWidget& pic, QWidget& strip, const QImage& stripImage, FrameStats& stats)
     : m_pic(pic), m_strips{{&strip, &stripImage}}, m_stats(stats)
 {
+    m_flushAgain.setSingleShot(true);
+    m_flushAgain.setInterval(4);
+    QObject::connect(&m_flushAgain, &QTimer::timeout, &m_pic, [this] {
+        if (m_painter)
+            flush();
+    });
 }
 
 FramePresenter::~FramePresenter() = default;
@@ -86,7 +91,7 @@ FramePresenter::~FramePresenter() = default;
 void FramePresenter::attach()
 {
     if (!m_painter)
-        m_painter = paintStraightIn(*m_pic.window());
+        m_painter = paintStraightIn(*m_pic.window(), StraightOn::X11OrWayland);
 }
 
 QRegion FramePresenter::stripRegion() const
@@ -103,6 +108,7 @@ void FramePresenter::expose(const QRegion& region)
 {
     if (!m_painter || region.isEmpty())
         return;
+    m_painter->resize(m_pic.window()->width(), m_pic.window()->height());
     m_pending -= region;
     const QRegion strip = stripRegion();
     const QRect pic = m_pic.geometry();
@@ -124,11 +130,21 @@ void FramePresenter::expose(const QRegion& region)
         const QImage& pixels = *s.image;
         const QRegion stripPart = region & at;
         if (!stripPart.isEmpty() && pixels.format() == QImage::Format_RGB32 && pixels.size() == at.size()) {
-            const x11::WindowPainter::Image image{pixels.constBits(), pixels.bytesPerLine(), pixels.width(),
-                                                  pixels.height()};
+            const StraightPainter::Image image{pixels.constBits(), pixels.bytesPerLine(), pixels.width(),
+                                               pixels.height()};
             m_painter->put(image, at.x(), at.y(), rectsOf(stripPart));
         }
     }
+    flush();
+}
+
+void FramePresenter::flush()
+{
+    m_painter->flush();
+    // A frame held back for the screen goes out as soon as it is taken,
+    // whether or not another frame follows.
+    if (m_painter->holdsFrame() && !m_flushAgain.isActive())
+        m_flushAgain.start();
 }
 
 namespace {
@@ -204,7 +220,7 @@ void FramePresenter::putBackground(const QRegion& region)
     }
     // Bottom row first, as the buffers: its top row is its last.
     const auto stride = static_cast<std::ptrdiff_t>(m_fill.width) * 4;
-    const x11::WindowPainter::Image image{
+    const StraightPainter::Image image{
         reinterpret_cast<const uchar*>(m_fill.pixels.data()) + static_cast<std::ptrdiff_t>(m_fill.height - 1) * stride,
         -stride, m_fill.width, m_fill.height};
     m_painter->put(image, 0, 0, rectsOf(region));
@@ -233,7 +249,7 @@ void FramePresenter::putPicture(const QRegion& region)
     const int h = m_shown.height();
     const QPoint at = m_pic.pos();
     // The buffer's rows run bottom-up: its top row is its last.
-    const x11::WindowPainter::Image image{m_shown.constBits() + static_cast<qsizetype>(h - 1) * m_shown.bytesPerLine(),
+    const StraightPainter::Image image{m_shown.constBits() + static_cast<qsizetype>(h - 1) * m_shown.bytesPerLine(),
                                           -static_cast<std::ptrdiff_t>(m_shown.bytesPerLine()), m_shown.width(), h};
     m_painter->put(image, at.x(), at.y(), rectsOf(region));
 }
@@ -344,6 +360,7 @@ void FramePresenter::show(const Pixel* src, int width, int height, std::span<con
             putBackground(topRowsWithin(m_backPending, budget, later));
             m_backPending = later;
         }
+        flush();
         m_stats.flushed();
         return;
     }

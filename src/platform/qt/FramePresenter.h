@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRegion>
+#include <QTimer>
 
 #include <memory>
 #include <span>
@@ -25,9 +26,9 @@ class QWidget;
 namespace quillmere {
 
 class FrameStats;
+class StraightPainter;
 namespace x11 {
 class RequestFence;
-class WindowPainter;
 } // namespace x11
 
 class FramePresenter {
@@ -69,6 +70,8 @@ public:
 
 private:
     bool presentThroughStore(const QRegion& dirty);
+    // The straight painter's frame to the screen, now or once it is taken.
+    void flush();
     void putPicture(const QRegion& region);
     // The part of `out` this frame puts; the rest waits for the next.
     QRegion withinFrameBudget(const QRegion& out);
@@ -104,7 +107,8 @@ private:
     FillImage m_fill;
     bool m_fillChanged = false; // the background waits for the next frame
     QRegion m_backPending;      // background still to be put, after the picture
-    std::unique_ptr<x11::WindowPainter> m_painter;
+    std::unique_ptr<StraightPainter> m_painter;
+    QTimer m_flushAgain;
     std::unique_ptr<x11::RequestFence> m_fence;
     bool m_directFrames = true;
     bool m_painted = false; // Qt painted the window once: its backing store is sized

@@ -12,6 +12,7 @@
 #include "MonitorPaneWindow.h"
 #include "QtEnvironment.h"
 #include "StraightPainting.h"
+#include "WaylandOverlay.h"
 #include "saver/CoverArea.h"
 
 namespace quillmere {
@@ -49,7 +50,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<x11::WindowPainter> m_painter;
+    std::unique_ptr<StraightPainter> m_painter;
     QColor m_color = Qt::black;
 };
 
@@ -207,8 +208,11 @@ void MonitorCovers::sync(QScreen* gone)
         if (onWayland()) {
             // A Wayland compositor places windows itself, and puts one on a
             // given monitor only as that monitor's full-screen window.
-            if (!cover->isVisible())
+            if (!cover->isVisible()) {
                 cover->showFullScreen();
+                if (onWaylandOverlay())
+                    coverWithOverlay(cover->windowHandle());
+            }
             continue;
         }
         if (coversWholeMonitor(shown, area.width(), area.height())) {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/posix/XdgDataFolder.h"
+#include "WaylandOverlay.h"
 #include "platform/wayland/WaylandDisplay.h"
 #include "platform/x11/X11Windows.h"
 
@@ -135,8 +136,10 @@ std::optional<AppEnvironment> prepareEnvironment(const char* program, bool scree
     AppEnvironment environment;
     if (screenPixels)
         environment.desktopScale = takeOverScaling();
-    if (screenPixels && qgetenv("QT_QPA_PLATFORM").startsWith("wayland"))
+    if (screenPixels && qgetenv("QT_QPA_PLATFORM").startsWith("wayland")) {
         environment.outputScales = cancelOutputScales();
+        useWaylandOverlay();
+    }
     return environment;
 }
 

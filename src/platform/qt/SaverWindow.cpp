@@ -30,6 +30,7 @@
 #include "music/MidiPlayer.h"
 #include "platform/fluidsynth/FluidSynthPlayer.h"
 #include "platform/posix/Prefault.h"
+#include "WaylandOverlay.h"
 #include "platform/wayland/OutputPower.h"
 #include "platform/x11/DisplayPower.h"
 #include "platform/x11/X11Windows.h"
@@ -287,6 +288,8 @@ void SaverWindow::start()
     } else {
         // Flags and geometry were set as the load began.
         showFullScreen();
+        if (onWaylandOverlay())
+            coverWithOverlay(windowHandle());
         raise();
         activateWindow();
         m_pic->setFocus();

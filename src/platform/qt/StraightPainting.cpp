@@ -4,18 +4,42 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
+#include <qpa/qplatformnativeinterface.h>
+
+#include "QtEnvironment.h"
+#include "platform/wayland/SurfacePainter.h"
+#include "platform/x11/WindowPainter.h"
 
 namespace quillmere {
 
-std::unique_ptr<x11::WindowPainter> paintStraightIn(QWidget& window)
+namespace {
+
+std::unique_ptr<StraightPainter> surfacePainter(QWidget& window, QWindow& handle)
+{
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    if (!native)
+        return nullptr;
+    auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration(QByteArrayLiteral("wl_display")));
+    auto* surface = static_cast<wl_surface*>(native->nativeResourceForWindow(QByteArrayLiteral("surface"), &handle));
+    return wayland::SurfacePainter::create(display, surface, window.width(), window.height());
+}
+
+} // namespace
+
+std::unique_ptr<StraightPainter> paintStraightIn(QWidget& window, StraightOn on)
 {
     if (qEnvironmentVariable("QUILLMERE_PRESENT") == QLatin1String("qt"))
         return nullptr;
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     QWindow* handle = window.windowHandle();
-    if (!x11 || !x11->connection() || !handle || handle->devicePixelRatio() != 1.0)
+    if (!handle || handle->devicePixelRatio() != 1.0)
         return nullptr;
-    auto painter = x11::WindowPainter::create(x11->connection(), static_cast<std::uint32_t>(window.winId()));
+    std::unique_ptr<StraightPainter> painter;
+    if (onWayland()) {
+        if (on == StraightOn::X11OrWayland)
+            painter = surfacePainter(window, *handle);
+    } else if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection()) {
+        painter = x11::WindowPainter::create(x11->connection(), static_cast<std::uint32_t>(window.winId()));
+    }
     if (!painter)
         return nullptr;
     window.setAutoFillBackground(false);
@@ -25,9 +49,9 @@ std::unique_ptr<x11::WindowPainter> paintStraightIn(QWidget& window)
     return painter;
 }
 
-std::vector<x11::WindowPainter::Rect> rectsOf(const QRegion& region)
+std::vector<StraightPainter::Rect> rectsOf(const QRegion& region)
 {
-    std::vector<x11::WindowPainter::Rect> out;
+    std::vector<StraightPainter::Rect> out;
     out.reserve(static_cast<std::size_t>(region.rectCount()));
     for (const QRect& r : region)
         out.push_back({r.x(), r.y(), r.width(), r.height()});

@@ -17,28 +17,14 @@
 #include <vector>
 
 #include "RequestFence.h"
+#include "platform/StraightPainter.h"
 
 struct xcb_connection_t;
 
 namespace quillmere::x11 {
 
-class WindowPainter {
+class WindowPainter : public StraightPainter {
 public:
-    struct Rect {
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-    };
-    // An image in memory: row y starts at firstRow + y * stride (a negative
-    // stride for a bottom-up buffer), 4 bytes a pixel: blue, green, red, unused.
-    struct Image {
-        const std::uint8_t* firstRow = nullptr;
-        std::ptrdiff_t stride = 0;
-        int width = 0;
-        int height = 0;
-    };
-
     struct Staging {
         std::size_t partBytes = std::size_t{1} << 19; // each of the staging ring's parts
         bool sharedMemory = true;                     // false: rows travel in the requests
@@ -52,7 +38,7 @@ public:
     {
         return create(connection, window, Staging{});
     }
-    ~WindowPainter();
+    ~WindowPainter() override;
     WindowPainter(const WindowPainter&) = delete;
     WindowPainter& operator=(const WindowPainter&) = delete;
 
@@ -60,13 +46,11 @@ public:
     // set up the staging ring (a painter that only fills never makes one).
     bool sharedMemory() const { return m_shmSegment != 0; }
 
-    // Fills `rects` (window coordinates) with 0xRRGGBB.
-    void fill(std::span<const Rect> rects, std::uint32_t rgb);
-    // Puts the pixels of `image` under `rects` (window coordinates, inside the
-    // image once moved so its top-left lies at atX, atY).
-    void put(const Image& image, int atX, int atY, std::span<const Rect> rects);
-    // Sends what is queued. Every fill and put ends with it.
-    void flush();
+    // Each fill and put reaches the window as it is made: it ends with a
+    // flush, which sends what is queued.
+    void fill(std::span<const Rect> rects, std::uint32_t rgb) override;
+    void put(const Image& image, int atX, int atY, std::span<const Rect> rects) override;
+    void flush() override;
 
 private:
     WindowPainter(xcb_connection_t* connection, std::uint32_t window, std::uint8_t depth, Staging staging);
