@@ -11,9 +11,9 @@ std::optional<LoadedPicture> PicView::load(const std::string& path, long long ma
     // The one read (and fitted) ahead when it is this one, else read here
     // as it comes.
     std::optional<Picture> prepared = m_worker.take(path, maxPixels, fit, m_codec);
-    std::optional<PictureSize> size =
+    std::optional<LoadedPicture> loaded =
         m_picBack.load(prepared ? std::move(*prepared) : readPictureFile(m_codec, path, maxPixels, fit), error);
-    if (size) {
+    if (loaded) {
         // Without a fill before or now nothing more is painted than without
         // the option.
         FillImage fill = m_picBack.takeFill();
@@ -22,7 +22,7 @@ std::optional<LoadedPicture> PicView::load(const std::string& path, long long ma
         // buffers are.
         m_worker.discard(std::exchange(m_fill, std::move(fill)).pixels);
     }
-    return size;
+    return loaded;
 }
 
 BITMAPINFO PicView::headerFor(int width, int height)
