@@ -7,6 +7,10 @@
 # its own buffers (the way it draws there) and through Qt's backing store
 # (QUILLMERE_PRESENT=qt, the way it drew before), one after the other.
 #
+# With PANES=1 it times EveryMonitor on sway instead: two outputs of
+# GEOMETRY, the second a pane with its own picture and drops, both ways; the
+# difference from one output is what the pane costs.
+#
 # usage: bench/wayland_run.sh [BUILD_DIR] [SECONDS] [GEOMETRY]
 # (defaults: build, 10 s, 1920x1080)
 set -eu
@@ -22,7 +26,11 @@ convert "$here/data/default.jpg" -resize "${geometry}!" -quality 90 "$E2E_TMP/a.
 convert "$E2E_TMP/a.jpg" -flop -quality 90 "$E2E_TMP/b.jpg"
 printf '"%s"\r\n"%s"\r\n' "$E2E_TMP/a.jpg" "$E2E_TMP/b.jpg" >"$DATA_DIR/List.txt"
 mkdir -p "$(dirname "$CONFIG_FILE")"
-printf '[Config]\nSetReg=2\nBG=1\nCalendar=1\nDelay=100\nMouseSen=20\nMusic=0\nSoundOff=0\n' >"$CONFIG_FILE"
+settings() {
+    printf '[Config]\nSetReg=2\nBG=1\nCalendar=1\nDelay=100\nMouseSen=20\nMusic=0\nSoundOff=0\nEveryMonitor=%s\n' \
+        "$1" >"$CONFIG_FILE"
+}
+settings 0
 
 hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -50,6 +58,25 @@ road() {
     printf '%-10s %-8s frames/s %6s  saver CPU %5.1f %%  server CPU %5.1f %%  per frame %.3f ms CPU (saver+server)\n' \
         "$geometry" "$label" "${fps:-?}" "$saver_cpu" "$server_cpu" "$per_frame"
 }
+
+if [ "${PANES:-0}" = 1 ]; then
+    echo "quillmere on sway, one output and two with EveryMonitor: ${seconds} s each, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+    width=${geometry%x*}
+    start_sway 2 "output HEADLESS-1 resolution $geometry position 0 0
+output HEADLESS-2 resolution $geometry position $width 0"
+    sway=${E2E_PIDS##* }
+    for present in qt ""; do
+        label=${present:+-qt}
+        settings 0
+        PRESENT=$present road "1-out$label" "$sway" wl_key x
+        one=$per_frame
+        settings 1
+        PRESENT=$present road "2-out$label" "$sway" wl_key x
+        awk -v a="$one" -v b="$per_frame" -v l="$label" \
+            'BEGIN { printf "the pane%s costs %.3f ms CPU per frame (saver+server)\n", l, b - a }'
+    done
+    exit 0
+fi
 
 echo "quillmere on Wayland and X11: ${seconds} s each, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 start_xvfb "$geometry"
