@@ -11,6 +11,9 @@
 # GEOMETRY, the second a pane with its own picture and drops, both ways; the
 # difference from one output is what the pane costs.
 #
+# BASE_BIN=PATH adds a third road on sway: that build of the saver (an older
+# one) through its own buffers, for old against new in the same run.
+#
 # usage: bench/wayland_run.sh [BUILD_DIR] [SECONDS] [GEOMETRY]
 # (defaults: build, 10 s, 1920x1080)
 set -eu
@@ -41,7 +44,7 @@ pct() { awk -v a="$1" -v b="$2" -v hz="$hz" -v w="$3" 'BEGIN {print 100 * (b - a
 road() {
     local label="$1" server="$2"
     shift 2
-    QUILLMERE_STATS=1 QUILLMERE_PRESENT="${PRESENT:-}" "$QUILLMERE_BIN" /s 2>"$E2E_TMP/stats" &
+    QUILLMERE_STATS=1 QUILLMERE_PRESENT="${PRESENT:-}" "${BIN:-$QUILLMERE_BIN}" /s 2>"$E2E_TMP/stats" &
     local saver=$!
     sleep 2
     local s0 x0 t0 s1 x1 t1 wall saver_cpu server_cpu fps
@@ -92,6 +95,10 @@ ratio() {
 start_sway 1 "output HEADLESS-1 resolution $geometry position 0 0"
 PRESENT=qt road sway-qt "${E2E_PIDS##* }" wl_key x
 ratio sway-qt
+if [ -n "${BASE_BIN:-}" ]; then
+    BIN=$BASE_BIN road sway-base "${E2E_PIDS##* }" wl_key x
+    ratio sway-base
+fi
 road sway "${E2E_PIDS##* }" wl_key x
 ratio sway
 kill "${E2E_PIDS##* }"
