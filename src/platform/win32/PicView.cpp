@@ -11,7 +11,7 @@ std::optional<LoadedPicture> PicView::load(const std::string& path, long long ma
     // The one read (and fitted) ahead when it is this one, else read here
     // as it comes.
     std::optional<Picture> prepared = m_worker.take(path, maxPixels, fit, m_codec);
-    std::optional<PictureSize> size =
+    std::optional<LoadedPicture> size =
         m_picBack.load(prepared ? std::move(*prepared) : readPictureFile(m_codec, path, maxPixels, fit), error);
     if (size) {
         // Without a fill before or now nothing more is painted than without
