@@ -7,6 +7,13 @@
 # its own buffers (the way it draws there) and through Qt's backing store
 # (QUILLMERE_PRESENT=qt, the way it drew before), one after the other.
 #
+# With PANES=1 it times EveryMonitor on sway instead: two outputs of
+# GEOMETRY, the second a pane with its own picture and drops, both ways; the
+# difference from one output is what the pane costs.
+#
+# BASE_BIN=PATH adds a third road on sway: that build of the saver (an older
+# one) through its own buffers, for old against new in the same run.
+#
 # usage: bench/wayland_run.sh [BUILD_DIR] [SECONDS] [GEOMETRY]
 # (defaults: build, 10 s, 1920x1080)
 set -eu
@@ -22,7 +29,11 @@ convert "$here/data/default.jpg" -resize "${geometry}!" -quality 90 "$E2E_TMP/a.
 convert "$E2E_TMP/a.jpg" -flop -quality 90 "$E2E_TMP/b.jpg"
 printf '"%s"\r\n"%s"\r\n' "$E2E_TMP/a.jpg" "$E2E_TMP/b.jpg" >"$DATA_DIR/List.txt"
 mkdir -p "$(dirname "$CONFIG_FILE")"
-printf '[Config]\nSetReg=2\nBG=1\nCalendar=1\nDelay=100\nMouseSen=20\nMusic=0\nSoundOff=0\n' >"$CONFIG_FILE"
+settings() {
+    printf '[Config]\nSetReg=2\nBG=1\nCalendar=1\nDelay=100\nMouseSen=20\nMusic=0\nSoundOff=0\nEveryMonitor=%s\n' \
+        "$1" >"$CONFIG_FILE"
+}
+settings 0
 
 hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -33,7 +44,7 @@ pct() { awk -v a="$1" -v b="$2" -v hz="$hz" -v w="$3" 'BEGIN {print 100 * (b - a
 road() {
     local label="$1" server="$2"
     shift 2
-    QUILLMERE_STATS=1 QUILLMERE_PRESENT="${PRESENT:-}" "$QUILLMERE_BIN" /s 2>"$E2E_TMP/stats" &
+    QUILLMERE_STATS=1 QUILLMERE_PRESENT="${PRESENT:-}" "${BIN:-$QUILLMERE_BIN}" /s 2>"$E2E_TMP/stats" &
     local saver=$!
     sleep 2
     local s0 x0 t0 s1 x1 t1 wall saver_cpu server_cpu fps
@@ -51,6 +62,25 @@ road() {
         "$geometry" "$label" "${fps:-?}" "$saver_cpu" "$server_cpu" "$per_frame"
 }
 
+if [ "${PANES:-0}" = 1 ]; then
+    echo "quillmere on sway, one output and two with EveryMonitor: ${seconds} s each, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+    width=${geometry%x*}
+    start_sway 2 "output HEADLESS-1 resolution $geometry position 0 0
+output HEADLESS-2 resolution $geometry position $width 0"
+    sway=${E2E_PIDS##* }
+    for present in qt ""; do
+        label=${present:+-qt}
+        settings 0
+        PRESENT=$present road "1-out$label" "$sway" wl_key x
+        one=$per_frame
+        settings 1
+        PRESENT=$present road "2-out$label" "$sway" wl_key x
+        awk -v a="$one" -v b="$per_frame" -v l="$label" \
+            'BEGIN { printf "the pane%s costs %.3f ms CPU per frame (saver+server)\n", l, b - a }'
+    done
+    exit 0
+fi
+
 echo "quillmere on Wayland and X11: ${seconds} s each, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 start_xvfb "$geometry"
 xvfb=${E2E_PIDS##* }
@@ -65,6 +95,10 @@ ratio() {
 start_sway 1 "output HEADLESS-1 resolution $geometry position 0 0"
 PRESENT=qt road sway-qt "${E2E_PIDS##* }" wl_key x
 ratio sway-qt
+if [ -n "${BASE_BIN:-}" ]; then
+    BIN=$BASE_BIN road sway-base "${E2E_PIDS##* }" wl_key x
+    ratio sway-base
+fi
 road sway "${E2E_PIDS##* }" wl_key x
 ratio sway
 kill "${E2E_PIDS##* }"

@@ -60,15 +60,37 @@ for _ in $(seq 1 150); do
 done
 [ "$(pixel "$E2E_TMP/d1.png" 5 5)" != "0,0,0" ] || fail "default.jpg is not shown"
 wait_output_pixel HEADLESS-2 400 300 "0,0,0" 5 || fail "the second output is not covered in black"
-changed=0
-for _ in $(seq 1 20); do
-    shot "$E2E_TMP/d1.png"
-    sleep 0.25
-    shot "$E2E_TMP/d2.png"
-    diff=$(compare -metric AE "$E2E_TMP/d1.png" "$E2E_TMP/d2.png" null: 2>&1 || true)
-    if [ "${diff%% *}" -gt 100 ] 2>/dev/null; then changed=1; break; fi
+# drops_move [OUTPUT]: two shots a quarter of a second apart differ, of
+# OUTPUT alone or of the whole layout; the last is $E2E_TMP/d2.png.
+drops_move() {
+    local take=(grim) diff=""
+    [ -z "${1:-}" ] || take=(grim -o "$1")
+    for _ in $(seq 1 20); do
+        "${take[@]}" "$E2E_TMP/d1.png"
+        sleep 0.25
+        "${take[@]}" "$E2E_TMP/d2.png"
+        diff=$(compare -metric AE "$E2E_TMP/d1.png" "$E2E_TMP/d2.png" null: 2>&1 || true)
+        if [ "${diff%% *}" -gt 100 ] 2>/dev/null; then return 0; fi
+    done
+    echo "$diff"
+    return 1
+}
+diff=$(drops_move) || fail "the frames did not change while drops run ($diff pixels differ)"
+wl_end_by_key "$BG_PID" x
+
+# EveryMonitor with default.jpg on both outputs: the pane on the second,
+# drawn through buffers of its own as the saver's window is, shows the
+# picture and runs drops of its own, and so does the first output.
+echo "EveryMonitor=1" >>"$CONFIG_FILE"
+start_bg "$QUILLMERE_BIN" /s
+for _ in $(seq 1 150); do
+    shot_output HEADLESS-2 "$E2E_TMP/p.png"
+    [ "$(pixel "$E2E_TMP/p.png" 400 300)" != "0,0,0" ] && break
+    sleep 0.1
 done
-[ "$changed" = 1 ] || fail "the frames did not change while drops run ($diff pixels differ)"
+[ "$(pixel "$E2E_TMP/p.png" 400 300)" != "0,0,0" ] || fail "EveryMonitor: the pane does not show default.jpg"
+diff=$(drops_move HEADLESS-2) || fail "EveryMonitor: the pane's drops do not move ($diff pixels differ)"
+diff=$(drops_move HEADLESS-1) || fail "EveryMonitor: the first output's drops do not move ($diff pixels differ)"
 wl_end_by_key "$BG_PID" x
 
 # EveryMonitor: the second output shows the picture after the first's.

@@ -10,6 +10,7 @@
 
 #include <wayland-client.h>
 
+#include "DamageMerge.h"
 #include "PrivateQueue.h"
 
 namespace quillmere::wayland {
@@ -23,6 +24,13 @@ constexpr std::size_t kMissedPieces = 1024;
 // A compositor that shows no frames (an output gone dark) sends no frame
 // callback; after this long a frame goes out anyway.
 constexpr auto kFrameWait = std::chrono::milliseconds(100);
+// The rectangles a frame's damage is told in. Headless sway (1.7, drawing
+// with the CPU) redraws the bounds of a damage with many rectangles, and it
+// adds the damage of the one or two frames before to each redraw: with the
+// drops' 40 to 180 pieces a frame, that was most of a 1080p output at every
+// frame. Six was the cheapest for it here (four draws more, eight passes
+// its limit once the frames before are added).
+constexpr std::size_t kDamageRects = 6;
 constexpr int kMostBuffers = 3;
 
 using Rect = StraightPainter::Rect;
@@ -64,6 +72,7 @@ struct SurfacePainter::State {
     Buffer* drawing = nullptr; // this frame's, not yet sent
     Buffer* sent = nullptr;    // the last one committed
     std::vector<Rect> damage;  // what this frame drew
+    std::vector<Rect> told;    // what the compositor is told of it
     wl_callback* frame = nullptr;
     std::chrono::steady_clock::time_point frameSent;
 
@@ -347,10 +356,12 @@ void SurfacePainter::flush()
     // Damage in buffer pixels came with version 4; before it, the whole
     // surface is said to have changed.
     const bool bufferDamage = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(s.surface)) >= 4;
-    if (bufferDamage)
-        for (const Rect& r : s.damage)
+    if (bufferDamage) {
+        s.told = s.damage;
+        mergeDamage(s.told, kDamageRects);
+        for (const Rect& r : s.told)
             wl_surface_damage_buffer(s.surface, r.x, r.y, r.width, r.height);
-    else
+    } else
         wl_surface_damage(s.surface, 0, 0, INT32_MAX, INT32_MAX);
     s.frame = wl_surface_frame(s.surfaceWrapper);
     wl_callback_add_listener(s.frame, &kFrameListener, &s);
