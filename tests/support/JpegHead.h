@@ -34,6 +34,18 @@ inline void segment(Bytes& jpeg, std::uint8_t marker, const Bytes& payload)
     jpeg.insert(jpeg.end(), payload.begin(), payload.end());
 }
 
+// JFIF APP0, an EXIF APP1 holding `tiff`, then the start of the scan.
+inline Bytes jpegWithExif(const Bytes& tiff)
+{
+    Bytes exif = {'E', 'x', 'i', 'f', 0, 0};
+    exif.insert(exif.end(), tiff.begin(), tiff.end());
+    Bytes jpeg = {0xFF, 0xD8};
+    segment(jpeg, 0xE0, {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
+    segment(jpeg, 0xE1, exif);
+    segment(jpeg, 0xDA, {0, 0, 0, 0});
+    return jpeg;
+}
+
 // A JPEG head as cameras write it: JFIF APP0, then an EXIF APP1 whose IFD0
 // holds two other tags around the orientation, then the start of the scan.
 inline Bytes jpegWithOrientation(unsigned value, bool little, unsigned type = 3)
@@ -50,13 +62,7 @@ inline Bytes jpegWithOrientation(unsigned value, bool little, unsigned type = 3)
         put16(tiff, 0, little);
     }
     put32(tiff, 0, little);
-    Bytes exif = {'E', 'x', 'i', 'f', 0, 0};
-    exif.insert(exif.end(), tiff.begin(), tiff.end());
-
-    Bytes jpeg = {0xFF, 0xD8};
-    segment(jpeg, 0xE0, {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
-    segment(jpeg, 0xE1, exif);
-    segment(jpeg, 0xDA, {0, 0, 0, 0});
+    Bytes jpeg = jpegWithExif(tiff);
     jpeg.insert(jpeg.end(), {0x12, 0x34, 0xFF, 0xD9});
     return jpeg;
 }
@@ -90,17 +96,6 @@ inline Bytes tiffWithDate(const std::string& text, bool little, std::optional<st
     tiff.insert(tiff.end(), text.begin(), text.end());
     tiff.push_back(0);
     return tiff;
-}
-
-inline Bytes jpegWithExif(const Bytes& tiff)
-{
-    Bytes exif = {'E', 'x', 'i', 'f', 0, 0};
-    exif.insert(exif.end(), tiff.begin(), tiff.end());
-    Bytes jpeg = {0xFF, 0xD8};
-    segment(jpeg, 0xE0, {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0});
-    segment(jpeg, 0xE1, exif);
-    segment(jpeg, 0xDA, {0, 0, 0, 0});
-    return jpeg;
 }
 
 inline void append(Bytes& b, const std::string& s)
